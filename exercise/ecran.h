@@ -1,0 +1,41 @@
+// What the exercise needs from the window: the seam between the procedure
+// and the toolkit. The Qt window implements it; tests implement it with a
+// recording fake, so the whole procedure runs without a display.
+#pragma once
+
+#include "controles.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace trigonex {
+
+// Kind of a Yes/No question: sets its title and icon.
+enum class TypeQuestion { confirmation, avertissement };
+
+// What a Yes/No question returns. `annuler` is the box closed by its close
+// button or Alt+F4, which is neither Yes nor No.
+enum class Bouton { oui, non, annuler };
+
+class Ecran {
+public:
+    virtual ~Ecran() = default;
+
+    // Caption of a label or the panel, text of an edit box or the list; UTF-8.
+    virtual std::string texte(Controle c) const = 0;
+    virtual void ecrire(Controle c, std::string_view texte) = 0;
+    virtual void montrer(Controle c, bool visible) = 0;
+    virtual void placer(Controle c, int gauche, int haut) = 0;
+    virtual void focaliser(Controle c) = 0;
+    virtual void activer(Controle c, bool actif) = 0;
+
+    // Modal boxes. Each returns only once the pupil has answered.
+    virtual void information(std::string_view message) = 0;
+    virtual Bouton question(std::string_view message, TypeQuestion type) = 0;
+    // The text query: the edited text on OK, nothing on Cancel or a close.
+    virtual std::optional<std::string> demander(std::string_view titre, std::string_view invite,
+                                                std::string_view valeur) = 0;
+};
+
+} // namespace trigonex

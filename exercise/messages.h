@@ -1,0 +1,79 @@
+// Every fixed text the procedure shows the pupil.
+#pragma once
+
+#include <string_view>
+
+namespace trigonex::messages {
+
+inline constexpr std::string_view introduction =
+    "Ce programme est un assistant à la recherche de triangles rectangles à partir des "
+    "longueurs des côtés. Complète les fenêtres à partir des données de ton exercice et tape "
+    "ENTREE pour valider. Utilise bien des lettres capitales.";
+
+// Set-up.
+inline constexpr std::string_view nom_trois_lettres =
+    "Le nom du triangle doit être composé de trois lettres majuscules.";
+inline constexpr std::string_view nom_majuscules = "Ecris le nom du triangle en majuscules.";
+inline constexpr std::string_view cote_quatre_caracteres =
+    "Le nom attendu doit contenir quatre caractères (deux crochets et deux lettres)";
+inline constexpr std::string_view cote_crochets = "As-tu pensé aux crochets ?";
+inline constexpr std::string_view cote_capitales = "Utilise des lettres capitales.";
+inline constexpr std::string_view cote_sommets =
+    "Le côté doit avoir pour extrémités deux sommets du triangle.";
+inline constexpr std::string_view cote_meme_sommet = "Tu as écrit deux fois le même sommet.";
+inline constexpr std::string_view sommets_distincts =
+    "Les trois sommets du triangle doivent être trois lettres différentes. Corrige le nom du "
+    "triangle ou celui de son plus long côté.";
+inline constexpr std::string_view consigne =
+    "Réponds à chaque question en regardant bien le croquis. Ecris ta réponse dans la fenêtre "
+    "et tape sur la touche ENTREE pour valider.";
+
+// Measuring.
+inline constexpr std::string_view question_longueur = "Combien mesure ce côté ?";
+inline constexpr std::string_view question_aire = "Quelle est l'aire de ce carré ?";
+inline constexpr std::string_view exposant_carre = " \u00B2";
+inline constexpr std::string_view pas_une_valeur =
+    "Il semble que tu n'as pas écrit une valeur numérique. N'écris pas d'espace.";
+inline constexpr std::string_view pas_une_longueur =
+    "Il semble que tu n'as pas écrit une longueur, avec ou sans unité. N'écris pas d'espace.";
+inline constexpr std::string_view pas_le_plus_long =
+    "Ce côté est supposé être le plus long ! Clique sur \"Yes\" si tu veux recommencer toute la "
+    "saisie des longueurs.";
+inline constexpr std::string_view aire_fausse =
+    "L'aire n'a pas été bien calculée. L'aire d'un carré se calcule en faisant \"côté fois "
+    "côté\".";
+inline constexpr std::string_view somme_fausse =
+    "Calcule la somme (addition) des aires des deux carrés qui ne s'appuient pas sur le côté "
+    "rouge.";
+inline constexpr std::string_view reponse_attendue = "La réponse attendue est ";
+
+// Conclusion.
+inline constexpr std::string_view question_egalite =
+    "Y a-t-il égalité entre l'aire du plus grand carré et la somme des aires des deux plus "
+    "petits carrés ?";
+inline constexpr std::string_view question_reciproque =
+    "Peut-on appliquer la réciproque du théorème de Pythagore ?";
+inline constexpr std::string_view mauvaise_reponse = "Mauvaise réponse. Recommence...";
+inline constexpr std::string_view reciproque_si =
+    "Si ! Les conditions sont réunies pour appliquer la réciproque du théorème de Pythagore. "
+    "Recommence...";
+inline constexpr std::string_view reciproque_non =
+    "Non. S'il n'y a pas égalité, on ne peut pas appliquer la réciproque du théorème de "
+    "Pythagore. Recommence...";
+inline constexpr std::string_view rectangle_si =
+    "Si ! Puisqu'on applique la réciproque du théorème de Pythagore, on peut conclure que le "
+    "triangle est rectangle. Recommence...";
+inline constexpr std::string_view rectangle_non =
+    "Non. S'il était rectangle, le théorème de Pythagore pourrait s'appliquer et on aurait eu "
+    "une égalité. Recommence...";
+inline constexpr std::string_view titre_sommet = "TRIGONEX";
+inline constexpr std::string_view abandon =
+    "Tu ne peux pas abandonner maintenant ! C'est la dernière étape !";
+inline constexpr std::string_view hypotenuse =
+    "Le sommet de l'angle droit est celui qui est en face de l'hypoténuse ; sur le dessin, "
+    "l'hypoténuse est en rouge. Recommence...";
+inline constexpr std::string_view felicitations =
+    "C'est bien. Tu peux passer à la rédaction ou chercher un nouvel exercice. Dans ce cas, "
+    "clique sur le bouton \"Nouvelle recherche\".";
+
+} // namespace trigonex::messages

@@ -1,0 +1,2 @@
+#include "nombre.h"
+// placeholder, being written

@@ -1,0 +1,77 @@
+// A headless screen for the exercise: it keeps each control's text, place,
+// visibility and state, records every modal box, and answers questions from
+// a script (or a callback), so the whole procedure runs without a display.
+#pragma once
+
+#include "ecran.h"
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace trigonex {
+
+class EcranFactice : public Ecran {
+public:
+    struct EtatControle {
+        std::string texte;
+        bool visible = false;
+        int gauche = 0, haut = 0;
+        bool actif = true;
+    };
+
+    enum class GenreBoite { information, question, demande };
+    struct Boite {
+        GenreBoite genre;
+        std::string texte; // the message, or the query's prompt
+        TypeQuestion type = TypeQuestion::confirmation;
+        std::string titre;  // queries only
+        std::string valeur; // queries only: the text the box opens with
+        friend bool operator==(const Boite&, const Boite&) = default;
+    };
+
+    // Thrown when the procedure asks something the test did not script: a
+    // test fails there instead of looping in a question forever.
+    struct QuestionImprevue : std::logic_error {
+        using std::logic_error::logic_error;
+    };
+
+    EcranFactice(); // every control as designed
+
+    // Ecran
+    std::string texte(Controle c) const override { return (*this)[c].texte; }
+    void ecrire(Controle c, std::string_view t) override { (*this)[c].texte = t; }
+    void montrer(Controle c, bool v) override { (*this)[c].visible = v; }
+    void placer(Controle c, int gauche, int haut) override;
+    void focaliser(Controle c) override { focus = c; }
+    void activer(Controle c, bool a) override { (*this)[c].actif = a; }
+    void information(std::string_view message) override;
+    Bouton question(std::string_view message, TypeQuestion type) override;
+    std::optional<std::string> demander(std::string_view titre, std::string_view invite,
+                                        std::string_view valeur) override;
+
+    EtatControle& operator[](Controle c) { return controles[static_cast<std::size_t>(c)]; }
+    const EtatControle& operator[](Controle c) const {
+        return controles[static_cast<std::size_t>(c)];
+    }
+    bool visible(Controle c) const { return (*this)[c].visible; }
+    // The visible controls, in declaration order.
+    std::vector<Controle> visibles() const;
+    // The texts of the boxes shown so far, then forgets them.
+    std::vector<std::string> textes_des_boites();
+
+    std::array<EtatControle, nombre_controles> controles;
+    std::optional<Controle> focus;
+    std::vector<Boite> boites;           // every box shown, in order
+    std::deque<Bouton> reponses;         // scripted answers to Yes/No questions
+    std::deque<std::optional<std::string>> saisies; // scripted answers to queries
+    // Used when the script is empty; by default an unscripted box is an error.
+    std::function<Bouton(const Boite&)> repondre;
+    std::function<std::optional<std::string>(const Boite&)> saisir;
+};
+
+} // namespace trigonex
