@@ -1,0 +1,37 @@
+# Sourced by run.sh and test.sh: installs the Debian packages that are
+# missing and configures and builds the project. Not meant to be run alone.
+set -euo pipefail
+
+racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# What the program needs to build and run.
+paquets_programme=(g++ cmake make pkgconf qt6-base-dev libgl-dev fonts-comic-neue)
+# What the tests need besides: the test frameworks, the number oracle, a real
+# X server with a window manager, input injection and the accessibility bus.
+paquets_tests=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev xvfb xauth x11-utils
+    xdotool openbox dbus dbus-x11 at-spi2-core python3 python3-pyatspi strace
+    librapidcheck-dev)
+
+installer_manquants() {
+    local manquants=()
+    local p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+            manquants+=("$p")
+    done
+    [ ${#manquants[@]} -eq 0 ] && return 0
+    echo "Installation des paquets manquants : ${manquants[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${manquants[@]}"
+}
+
+# construire DOSSIER [options cmake...]
+construire() {
+    local dossier="$1"
+    shift
+    cmake -S "$racine" -B "$dossier" "$@" >/dev/null
+    cmake --build "$dossier" -j"$(nproc)"
+}
