@@ -44,13 +44,13 @@ enum class Controle : std::uint8_t {
 inline constexpr std::size_t nombre_controles = 27;
 
 enum class Genre : std::uint8_t {
-    image,        // the sketch
-    etiquette,    // label
-    saisie,       // single-line edit box
-    bouton,       // push button
-    panneau,      // panel with a caption
-    liste,        // editable drop-down list
-    memo,         // multi-line edit box
+    image,     // the sketch
+    etiquette, // label
+    saisie,    // single-line edit box
+    bouton,    // push button
+    panneau,   // panel with a caption
+    liste,     // editable drop-down list
+    memo,      // multi-line edit box
 };
 
 struct Rect {
@@ -63,10 +63,10 @@ struct Conception {
     std::string_view nom;
     Genre genre;
     Rect rect;
-    std::string_view texte;   // design-time caption or text ("\n" between memo lines)
-    bool visible;             // as first shown (area labels are hidden by the first reset)
-    int ordre_tabulation;     // -1: not a windowed control
-    std::string_view bulle;   // tooltip, empty when none
+    std::string_view texte; // design-time caption or text ("\n" between memo lines)
+    bool visible;           // as first shown (area labels are hidden by the first reset)
+    int ordre_tabulation;   // -1: not a windowed control
+    std::string_view bulle; // tooltip, empty when none
 };
 
 // In creation order: the picture and the labels first (drawn in this order,
@@ -82,43 +82,128 @@ inline constexpr std::array<Conception, nombre_controles> conception{{
     {Controle::aire1, "aire1", Genre::etiquette, {376, 176, 105, 33}, "", true, -1, ""},
     {Controle::aire2, "aire2", Genre::etiquette, {544, 112, 129, 33}, "", true, -1, ""},
     {Controle::aire0, "aire0", Genre::etiquette, {520, 312, 113, 33}, "", true, -1, ""},
-    {Controle::etape1, "etape1", Genre::etiquette, {16, 40, 127, 18}, "Le triangle s'appelle ", false,
-     -1, ""},
-    {Controle::etape2, "etape2", Genre::etiquette, {16, 88, 123, 18}, "Le plus long côté est", false,
-     -1, ""},
-    {Controle::fleche, "fleche", Genre::etiquette, {556, 108, 24, 30}, "\u2B07", false, -1, ""},
-    {Controle::etape4, "etape4", Genre::etiquette, {16, 136, 247, 18},
-     "Quelle sera l'unité de longueur utilisée ?", false, -1, ""},
-    {Controle::etape5, "etape5", Genre::etiquette, {16, 400, 72, 18}, "Tu trouves :", false, -1, ""},
-    {Controle::case_reponse, "case_reponse", Genre::saisie, {556, 80, 93, 26}, "", false, 0,
-     "Ecris ta réponse dans la fenêtre et tape sur la touche ENTREE pour valider"},
-    {Controle::info1, "info1", Genre::saisie, {152, 32, 57, 26}, "", false, 1,
-     "Ecris en lettres capitales"},
-    {Controle::info2, "info2", Genre::saisie, {152, 80, 49, 26}, "", false, 2,
-     "N'oublie pas les crochets"},
-    {Controle::Button1, "Button1", Genre::bouton, {72, 248, 177, 25}, "Commencer la recherche", false,
-     3, ""},
-    {Controle::question, "question", Genre::panneau, {40, 240, 265, 57}, "Combien mesure ce côté ?",
-     false, 4, ""},
-    {Controle::Button2, "Button2", Genre::bouton, {72, 432, 177, 25}, "Nouvelle recherche", false, 5,
+    {Controle::etape1,
+     "etape1",
+     Genre::etiquette,
+     {16, 40, 127, 18},
+     "Le triangle s'appelle ",
+     false,
+     -1,
      ""},
-    {Controle::Button3, "Button3", Genre::bouton, {72, 472, 233, 25},
-     "Revoir le message d'introduction", true, 6, ""},
+    {Controle::etape2,
+     "etape2",
+     Genre::etiquette,
+     {16, 88, 123, 18},
+     "Le plus long côté est",
+     false,
+     -1,
+     ""},
+    {Controle::fleche, "fleche", Genre::etiquette, {556, 108, 24, 30}, "\u2B07", false, -1, ""},
+    {Controle::etape4,
+     "etape4",
+     Genre::etiquette,
+     {16, 136, 247, 18},
+     "Quelle sera l'unité de longueur utilisée ?",
+     false,
+     -1,
+     ""},
+    {Controle::etape5,
+     "etape5",
+     Genre::etiquette,
+     {16, 400, 72, 18},
+     "Tu trouves :",
+     false,
+     -1,
+     ""},
+    {Controle::case_reponse,
+     "case_reponse",
+     Genre::saisie,
+     {556, 80, 93, 26},
+     "",
+     false,
+     0,
+     "Ecris ta réponse dans la fenêtre et tape sur la touche ENTREE pour valider"},
+    {Controle::info1,
+     "info1",
+     Genre::saisie,
+     {152, 32, 57, 26},
+     "",
+     false,
+     1,
+     "Ecris en lettres capitales"},
+    {Controle::info2,
+     "info2",
+     Genre::saisie,
+     {152, 80, 49, 26},
+     "",
+     false,
+     2,
+     "N'oublie pas les crochets"},
+    {Controle::Button1,
+     "Button1",
+     Genre::bouton,
+     {72, 248, 177, 25},
+     "Commencer la recherche",
+     false,
+     3,
+     ""},
+    {Controle::question,
+     "question",
+     Genre::panneau,
+     {40, 240, 265, 57},
+     "Combien mesure ce côté ?",
+     false,
+     4,
+     ""},
+    {Controle::Button2,
+     "Button2",
+     Genre::bouton,
+     {72, 432, 177, 25},
+     "Nouvelle recherche",
+     false,
+     5,
+     ""},
+    {Controle::Button3,
+     "Button3",
+     Genre::bouton,
+     {72, 472, 233, 25},
+     "Revoir le message d'introduction",
+     true,
+     6,
+     ""},
     {Controle::info4, "info4", Genre::liste, {272, 128, 65, 26}, "", false, 7, ""},
-    {Controle::Button4, "Button4", Genre::bouton, {88, 432, 145, 25}, "Je n'y arrive pas...", false,
-     8, "Clique ici si vraiment tu ne vois pas quoi écrire"},
+    {Controle::Button4,
+     "Button4",
+     Genre::bouton,
+     {88, 432, 145, 25},
+     "Je n'y arrive pas...",
+     false,
+     8,
+     "Clique ici si vraiment tu ne vois pas quoi écrire"},
     {Controle::unite, "unite", Genre::saisie, {656, 80, 41, 26}, "", false, 9, ""},
-    {Controle::Memo1, "Memo1", Genre::memo, {40, 304, 305, 81},
-     "Calcule la somme des aires des deux plus \npetits carrés (ceux qui ne s'appuient pas \nsur le "
+    {Controle::Memo1,
+     "Memo1",
+     Genre::memo,
+     {40, 304, 305, 81},
+     "Calcule la somme des aires des deux plus \npetits carrés (ceux qui ne s'appuient pas \nsur "
+     "le "
      "côté rouge)",
-     false, 10, ""},
-    {Controle::resultat, "resultat", Genre::saisie, {96, 392, 113, 26}, "", false, 11,
+     false,
+     10,
+     ""},
+    {Controle::resultat,
+     "resultat",
+     Genre::saisie,
+     {96, 392, 113, 26},
+     "",
+     false,
+     11,
      "Le programme accepte des valeurs approchées au dixième près"},
 }};
 
 // The unit list's items, in order.
-inline constexpr std::array<std::string_view, 11> unites{"mm",  "cm", "dm", "m",  "dam", "hm",
-                                                         "km",  "in", "ft", "yd", "fm"};
+inline constexpr std::array<std::string_view, 11> unites{"mm", "cm", "dm", "m",  "dam", "hm",
+                                                         "km", "in", "ft", "yd", "fm"};
 
 constexpr const Conception& conception_de(Controle c) {
     for (const Conception& d : conception)

@@ -92,7 +92,9 @@ void Exercice::FormCreate() {
     Button2Click();
 }
 
-void Exercice::Button3Click() { ecran_.information(messages::introduction); }
+void Exercice::Button3Click() {
+    ecran_.information(messages::introduction);
+}
 
 void Exercice::Button2Click() {
     reinitialiser();
@@ -146,7 +148,9 @@ void Exercice::info2KeyDown(int touche) {
     ecran_.montrer(C::info4, true);
 }
 
-void Exercice::info4Change() { ecran_.montrer(C::Button1, true); }
+void Exercice::info4Change() {
+    ecran_.montrer(C::Button1, true);
+}
 
 void Exercice::Button1Click() {
     // The boxes may have been edited since they were validated: check them
@@ -386,7 +390,8 @@ void Exercice::conclure() {
     }
     const std::string invite = joindre({"En quel sommet le triangle ", nom, " est-il rectangle ?"});
     for (;;) {
-        const std::optional<std::string> sommet = ecran_.demander(messages::titre_sommet, invite, "");
+        const std::optional<std::string> sommet =
+            ecran_.demander(messages::titre_sommet, invite, "");
         if (!sommet) {
             ecran_.information(messages::abandon);
         } else if (*sommet == std::string(1, sommet_oppose)) {

@@ -18,11 +18,11 @@ void EcranFactice::placer(Controle c, int gauche, int haut) {
 }
 
 void EcranFactice::information(std::string_view message) {
-    boites.push_back({.genre = GenreBoite::information, .texte = std::string(message)});
+    boites.push_back({GenreBoite::information, std::string(message), {}, {}, {}});
 }
 
 Bouton EcranFactice::question(std::string_view message, TypeQuestion type) {
-    boites.push_back({.genre = GenreBoite::question, .texte = std::string(message), .type = type});
+    boites.push_back({GenreBoite::question, std::string(message), type, {}, {}});
     if (!reponses.empty()) {
         const Bouton b = reponses.front();
         reponses.pop_front();
@@ -35,10 +35,8 @@ Bouton EcranFactice::question(std::string_view message, TypeQuestion type) {
 
 std::optional<std::string> EcranFactice::demander(std::string_view titre, std::string_view invite,
                                                   std::string_view valeur) {
-    boites.push_back({.genre = GenreBoite::demande,
-                      .texte = std::string(invite),
-                      .titre = std::string(titre),
-                      .valeur = std::string(valeur)});
+    boites.push_back(
+        {GenreBoite::demande, std::string(invite), {}, std::string(titre), std::string(valeur)});
     if (!saisies.empty()) {
         auto s = saisies.front();
         saisies.pop_front();

@@ -66,8 +66,8 @@ public:
 
     std::array<EtatControle, nombre_controles> controles;
     std::optional<Controle> focus;
-    std::vector<Boite> boites;           // every box shown, in order
-    std::deque<Bouton> reponses;         // scripted answers to Yes/No questions
+    std::vector<Boite> boites;                      // every box shown, in order
+    std::deque<Bouton> reponses;                    // scripted answers to Yes/No questions
     std::deque<std::optional<std::string>> saisies; // scripted answers to queries
     // Used when the script is empty; by default an unscripted box is an error.
     std::function<Bouton(const Boite&)> repondre;
