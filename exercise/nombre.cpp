@@ -7,13 +7,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <fpu_control.h>
+#include <xmmintrin.h>
 
 namespace trigonex {
 namespace {
 
-// For the span of one operation: every floating-point exception masked, the flags cleared, the
-// x87 unit at 64-bit precision rounding to nearest whatever the caller chose; on leaving, the
-// caller's environment (flags, masks, modes) comes back exactly as it was.
+// For the span of one guarded operation: every floating-point exception masked, the flags
+// cleared, the x87 unit at 64-bit precision rounding to nearest whatever the caller chose; on
+// leaving, the caller's environment (flags, masks, modes) comes back exactly as it was.
 class EnvironnementRetenu {
 public:
     EnvironnementRetenu() {
@@ -27,6 +28,56 @@ public:
 
 private:
     std::fenv_t appelant_;
+};
+
+// The same effect for reading and rendering, which test no flag: they only have to leave the
+// caller's flags as they found them. Saving and loading the whole environment costs more than
+// reading a short number, so this keeps to the control and status words and MXCSR, and reloads
+// the x87 environment only in the rare case where the flags must be put back to a non-empty set.
+class ModeDeCalculFixe {
+public:
+    ModeDeCalculFixe() {
+        __asm__ __volatile__("fnstcw %0" : "=m"(controle_) : : "memory");
+        __asm__ __volatile__("fnstsw %0" : "=m"(etat_) : : "memory");
+        mxcsr_ = _mm_getcsr();
+        const std::uint16_t fixe = _FPU_DEFAULT; // all masked, extended precision, to nearest
+        __asm__ __volatile__("fldcw %0" : : "m"(fixe) : "memory");
+        _mm_setcsr(mxcsr_ | masques_sse);
+    }
+    ~ModeDeCalculFixe() {
+        std::uint16_t etat;
+        __asm__ __volatile__("fnstsw %0" : "=m"(etat) : : "memory");
+        if (((etat ^ etat_) & drapeaux_x87) != 0) {
+            if ((etat_ & drapeaux_x87) == 0) {
+                __asm__ __volatile__("fnclex" : : : "memory");
+            } else {
+                ImageX87 image;
+                __asm__ __volatile__("fnstenv %0" : "=m"(image) : : "memory");
+                image.etat = static_cast<std::uint16_t>((image.etat & ~drapeaux_x87) |
+                                                        (etat_ & drapeaux_x87));
+                __asm__ __volatile__("fldenv %0" : : "m"(image) : "memory");
+            }
+        }
+        _mm_setcsr(mxcsr_);
+        __asm__ __volatile__("fldcw %0" : : "m"(controle_) : "memory");
+    }
+    ModeDeCalculFixe(const ModeDeCalculFixe&) = delete;
+    ModeDeCalculFixe& operator=(const ModeDeCalculFixe&) = delete;
+
+private:
+    // The exception flags with the stack fault and error summary bits.
+    static constexpr std::uint16_t drapeaux_x87 = 0xFF;
+    static constexpr unsigned masques_sse = 0x1F80;
+    // What fnstenv writes in 64-bit mode: the 28-byte protected-mode layout.
+    struct ImageX87 {
+        std::uint16_t controle, reserve0, etat, reserve1;
+        std::uint32_t reste[5];
+    };
+    static_assert(sizeof(ImageX87) == 28);
+
+    std::uint16_t controle_;
+    std::uint16_t etat_;
+    unsigned mxcsr_;
 };
 
 // The compiler knows nothing of the floating-point flags and would happily compute a value before
@@ -176,7 +227,7 @@ Chiffres quinze_chiffres(long double grandeur) {
     char tampon[64];
     {
         // glibc follows the current rounding mode when it prints.
-        EnvironnementRetenu environnement;
+        ModeDeCalculFixe mode;
         std::snprintf(tampon, sizeof tampon, "%.17Le", grandeur);
     }
     // d.ddddddddddddddddde+X; the point between is the locale's, so go by the digits alone.
@@ -257,7 +308,7 @@ std::optional<long double> lire_nombre(std::string_view texte, char separateur) 
 
     long double valeur;
     {
-        EnvironnementRetenu environnement;
+        ModeDeCalculFixe mode;
         valeur = par_memoire(evaluer(texte, separateur, *forme));
     }
     if (std::isinf(valeur))
