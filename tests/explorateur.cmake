@@ -1,0 +1,14 @@
+# Random exploration of the headless procedure with RapidCheck: a few thousand
+# sequences in the suite; TRIGONEX_EXPLORATION=<sequences> for a long run.
+find_package(rapidcheck REQUIRED)
+
+add_library(trigonex_explorateur STATIC support/explorateur.cpp support/explorateur_grammaire.cpp)
+target_include_directories(trigonex_explorateur PUBLIC support)
+target_link_libraries(trigonex_explorateur
+    PUBLIC trigonex_ecran_factice rapidcheck
+    PRIVATE trigonex_warnings)
+
+trigonex_test(test_explorateur
+    SOURCES test_explorateur.cpp
+    LIBS trigonex_explorateur
+    PROPERTIES LABELS explorateur)
