@@ -116,7 +116,7 @@ bool est_chiffre(char c) {
     return c >= '0' && c <= '9';
 }
 
-// What stages 1 to 5 found in a text that has the form of a number.
+// What the scan found in a text that has the form of a number; no floating point yet.
 struct Forme {
     std::uint64_t entier = 0;     // the leading digits gathered exactly
     std::size_t suite = 0;        // where the digits not yet gathered start (or the end)
@@ -189,7 +189,7 @@ std::optional<Forme> analyser(std::string_view texte, char separateur) {
     return forme;
 }
 
-// Stage 6, run inside a held environment.
+// The value, computed in a fixed mode: digit by digit, then scaled, then signed.
 long double evaluer(std::string_view texte, char separateur, const Forme& forme) {
     long double valeur = static_cast<long double>(par_memoire(forme.entier));
     for (std::size_t i = forme.suite; i < forme.fin_chiffres; ++i) {
