@@ -1,0 +1,219 @@
+#include "boites.h"
+
+#include "texte.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QValidator>
+
+namespace trigonex {
+
+QString titre_application(const QString& chemin_programme) {
+    QString nom = QFileInfo(chemin_programme).fileName();
+    nom.truncate(nom.indexOf(u'.') < 0 ? nom.size() : nom.indexOf(u'.'));
+    if (nom.isEmpty())
+        return nom;
+    const qsizetype premier = nom.at(0).isHighSurrogate() && nom.size() > 1 ? 2 : 1;
+    return nom.left(premier).toUpper() + nom.mid(premier).toLower();
+}
+
+QString titre_application() {
+    QString chemin = QCoreApplication::applicationFilePath();
+    if (chemin.isEmpty())
+        chemin = QCoreApplication::arguments().value(0);
+    return titre_application(chemin);
+}
+
+namespace {
+
+// Boxes open in the middle of the screen, and take the keyboard themselves:
+// without a window manager nothing else would activate them. The frame is
+// not known before the box is mapped: the parent window's, when it is on
+// screen, is the best guess of it.
+void centrer_et_activer(QWidget& boite) {
+    QSize cadre = boite.size();
+    if (const QWidget* parent = boite.parentWidget(); parent && parent->window()->isVisible()) {
+        const QWidget* fenetre = parent->window();
+        cadre += fenetre->frameGeometry().size() - fenetre->size();
+    }
+    if (const QScreen* ecran = boite.screen())
+        boite.move(ecran->availableGeometry().center() -
+                   QPoint((cadre.width() - 1) / 2, (cadre.height() - 1) / 2));
+    boite.raise();
+    boite.activateWindow();
+}
+
+// Gives the keyboard back to the window once a box is gone, for the same
+// reason.
+void reactiver(QWidget* parent) {
+    if (parent && parent->window()->isVisible())
+        parent->window()->activateWindow();
+}
+
+// Some desktops put the affirmative button last; the pupil is told to click
+// "Yes", which comes first, then "No".
+class BoutonsDansLOrdre : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint indication, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* retour) const override {
+        if (indication == SH_DialogButtonLayout)
+            return QDialogButtonBox::WinLayout;
+        return QProxyStyle::styleHint(indication, option, widget, retour);
+    }
+};
+
+class BoiteMessage : public QMessageBox {
+public:
+    BoiteMessage(QWidget* parent, Icon icone, const QString& titre, const QString& message)
+        : QMessageBox(parent) {
+        setWindowModality(Qt::ApplicationModal);
+        setIcon(icone);
+        setWindowTitle(titre);
+        setTextFormat(Qt::PlainText);
+        setText(message);
+        if (auto* rangee = findChild<QDialogButtonBox*>()) {
+            auto* style = new BoutonsDansLOrdre(QApplication::style()->name());
+            style->setParent(rangee);
+            rangee->setStyle(style);
+        }
+    }
+
+    QPushButton* bouton(StandardButton type, const QString& texte) {
+        QPushButton* b = addButton(type);
+        b->setText(texte);
+        return b;
+    }
+
+    // Closed by its close button or Alt+F4 rather than by one of its buttons.
+    bool fermee() const { return fermee_; }
+
+protected:
+    void showEvent(QShowEvent* evenement) override {
+        QMessageBox::showEvent(evenement); // sizes the box first
+        centrer_et_activer(*this);
+    }
+
+    // QMessageBox reports a close as its Escape button; keep them apart.
+    void closeEvent(QCloseEvent* evenement) override {
+        if (!clickedButton())
+            fermee_ = true;
+        QMessageBox::closeEvent(evenement);
+    }
+
+private:
+    bool fermee_ = false;
+};
+
+void boite_ok(QWidget* parent, QMessageBox::Icon icone, const QString& message) {
+    BoiteMessage boite(parent, icone, titre_application(), message);
+    QPushButton* ok = boite.bouton(QMessageBox::Ok, QStringLiteral("OK"));
+    boite.setDefaultButton(ok);
+    boite.setEscapeButton(ok);
+    boite.exec();
+    reactiver(parent);
+}
+
+// Counts characters as the pupil sees them, not UTF-16 units.
+class LongueurMaximale : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texte, int&) const override {
+        return caracteres(texte.toStdString()).size() <= longueur_saisie_max ? Acceptable : Invalid;
+    }
+};
+
+class BoiteSaisie : public QDialog {
+public:
+    BoiteSaisie(QWidget* parent, const QString& titre, const QString& invite, const QString& valeur)
+        : QDialog(parent), champ_(new QLineEdit(valeur, this)) {
+        setWindowModality(Qt::ApplicationModal);
+        setWindowTitle(titre);
+
+        auto* texte = new QLabel(invite, this);
+        texte->setTextFormat(Qt::PlainText);
+        texte->setWordWrap(true);
+        texte->setFixedWidth(largeur_invite);
+        champ_->setValidator(new LongueurMaximale(champ_));
+        champ_->selectAll();
+
+        auto* ok = new QPushButton(QStringLiteral("OK"), this);
+        auto* annuler = new QPushButton(QStringLiteral("Cancel"), this);
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
+
+        auto* boutons = new QHBoxLayout;
+        boutons->addStretch();
+        boutons->addWidget(ok);
+        boutons->addWidget(annuler);
+        auto* colonne = new QVBoxLayout(this);
+        colonne->setSizeConstraint(QLayout::SetFixedSize);
+        colonne->addWidget(texte);
+        colonne->addWidget(champ_);
+        colonne->addLayout(boutons);
+        champ_->setFocus();
+    }
+
+    QString texte() const { return champ_->text(); }
+
+protected:
+    void showEvent(QShowEvent* evenement) override {
+        QDialog::showEvent(evenement);
+        centrer_et_activer(*this);
+    }
+
+private:
+    static constexpr int largeur_invite = 300;
+    QLineEdit* champ_;
+};
+
+} // namespace
+
+void boite_information(QWidget* parent, const QString& message) {
+    boite_ok(parent, QMessageBox::NoIcon, message);
+}
+
+void boite_erreur(QWidget* parent, const QString& message) {
+    boite_ok(parent, QMessageBox::Critical, message);
+}
+
+Bouton boite_question(QWidget* parent, const QString& message, TypeQuestion type) {
+    const bool confirmation = type == TypeQuestion::confirmation;
+    BoiteMessage boite(parent, confirmation ? QMessageBox::Question : QMessageBox::Warning,
+                       confirmation ? QStringLiteral("Confirm") : QStringLiteral("Warning"),
+                       message);
+    QPushButton* oui = boite.bouton(QMessageBox::Yes, QStringLiteral("&Yes"));
+    QPushButton* non = boite.bouton(QMessageBox::No, QStringLiteral("&No"));
+    boite.setDefaultButton(oui);
+    boite.setEscapeButton(non);
+    boite.exec();
+    reactiver(parent);
+    if (boite.fermee())
+        return Bouton::annuler;
+    return boite.clickedButton() == oui ? Bouton::oui : Bouton::non;
+}
+
+std::optional<QString> boite_saisie(QWidget* parent, const QString& titre, const QString& invite,
+                                    const QString& valeur) {
+    BoiteSaisie boite(parent, titre, invite, valeur);
+    const bool accepte = boite.exec() == QDialog::Accepted;
+    reactiver(parent);
+    if (!accepte)
+        return std::nullopt;
+    return boite.texte();
+}
+
+} // namespace trigonex

@@ -1,0 +1,39 @@
+// The window's modal boxes: information, Yes/No question, text query and the
+// error box. Each is application-modal, centred on the screen, and returns
+// once the pupil has answered.
+#pragma once
+
+#include "ecran.h"
+
+#include <QString>
+#include <cstddef>
+#include <optional>
+
+class QWidget;
+
+namespace trigonex {
+
+// The title boxes carry: the program file's name without its folder and
+// from its first dot on, its first character in upper case and the rest in
+// lower case ("/usr/bin/trigonex" gives "Trigonex").
+QString titre_application(const QString& chemin_programme);
+// The same for the running program.
+QString titre_application();
+
+// Message, one "OK" button that Enter and Escape also press, no icon.
+void boite_information(QWidget* parent, const QString& message);
+
+// "&Yes" (default, Enter) and "&No" (Escape); closing the box gives `annuler`.
+Bouton boite_question(QWidget* parent, const QString& message, TypeQuestion type);
+
+// One edit box holding `valeur`, selected; the text on "OK" (Enter), nothing
+// on "Cancel", Escape or a close.
+std::optional<QString> boite_saisie(QWidget* parent, const QString& titre, const QString& invite,
+                                    const QString& valeur);
+// The most characters (as seen) the text query's box takes.
+inline constexpr std::size_t longueur_saisie_max = 255;
+
+// An error that escaped an event handler: stop icon, "OK".
+void boite_erreur(QWidget* parent, const QString& message);
+
+} // namespace trigonex

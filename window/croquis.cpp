@@ -1,0 +1,120 @@
+#include "croquis.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygon>
+#include <array>
+#include <qdrawutil.h>
+
+namespace trigonex {
+
+namespace {
+
+// The sketch, in its own pixels: a right triangle (3 : 4 : 5, right angle at
+// the top vertex) with a square drawn outwards on each side. Each outer corner
+// is the neighbouring vertex moved by that side turned a quarter turn outwards.
+constexpr QPoint haut{137, 131};
+constexpr QPoint bas_gauche{100, 230};
+constexpr QPoint droite{267, 181};
+
+struct Carre {
+    QPoint a, b;           // the side it stands on
+    QPoint coin_b, coin_a; // outer corners, beside b and beside a
+};
+constexpr std::array<Carre, 3> carres{{
+    {haut, bas_gauche, {1, 193}, {38, 94}},
+    {haut, droite, {317, 51}, {187, 1}},
+    {bas_gauche, droite, {316, 348}, {149, 397}},
+}};
+
+const QColor rouge{0xFF, 0x00, 0x00};
+
+void tracer(QPainter& peintre, const QColor& couleur, qreal epaisseur) {
+    for (const Carre& c : carres) {
+        peintre.setPen(QPen(couleur, epaisseur, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        peintre.drawPolygon(QPolygon{{c.a, c.b, c.coin_b, c.coin_a}});
+    }
+    // The long side last, so that its red lies over the black of its square.
+    peintre.setPen(QPen(rouge, epaisseur, Qt::SolidLine, Qt::SquareCap));
+    peintre.drawLine(bas_gauche, droite);
+}
+
+} // namespace
+
+void Croquis::paintEvent(QPaintEvent*) {
+    // No antialiasing: the sketch has three colours only, red, black and none.
+    QPainter peintre(this);
+    tracer(peintre, Qt::black, 2);
+}
+
+Fleche::Fleche(const QString& texte, QWidget* parent) : QLabel(texte, parent) {}
+
+void Fleche::paintEvent(QPaintEvent* evenement) {
+    const QString texte = text();
+    const bool glyphe = !texte.isEmpty() && QFontMetrics(font()).inFontUcs4(texte.toUcs4().at(0));
+    if (glyphe) {
+        QLabel::paintEvent(evenement);
+        return;
+    }
+    QPainter peintre(this);
+    dessiner_fleche(peintre, QRectF(contentsRect()).adjusted(2, 4, -2, -4),
+                    palette().color(QPalette::WindowText));
+}
+
+void dessiner_fleche(QPainter& peintre, const QRectF& zone, const QColor& couleur) {
+    const qreal x = zone.left(), y = zone.top(), l = zone.width(), h = zone.height();
+    const QPolygonF fleche{{
+        {x + 0.3 * l, y},
+        {x + 0.7 * l, y},
+        {x + 0.7 * l, y + 0.5 * h},
+        {x + l, y + 0.5 * h},
+        {x + 0.5 * l, y + h},
+        {x, y + 0.5 * h},
+        {x + 0.3 * l, y + 0.5 * h},
+    }};
+    peintre.save();
+    peintre.setRenderHint(QPainter::Antialiasing);
+    peintre.setPen(Qt::NoPen);
+    peintre.setBrush(couleur);
+    peintre.drawPolygon(fleche);
+    peintre.restore();
+}
+
+Panneau::Panneau(const QString& texte, QWidget* parent) : QLabel(texte, parent) {
+    setAlignment(Qt::AlignCenter);
+    setContentsMargins(3, 3, 3, 3); // the border and the bevel
+    QPalette couleurs = palette();
+    couleurs.setColor(QPalette::Window, Qt::white);
+    setPalette(couleurs);
+    setAutoFillBackground(true);
+}
+
+void Panneau::paintEvent(QPaintEvent* evenement) {
+    QLabel::paintEvent(evenement);
+    QPainter peintre(this);
+    qDrawWinPanel(&peintre, rect(), palette(), true);
+    qDrawShadePanel(&peintre, rect().adjusted(2, 2, -2, -2), palette(), false, 1);
+}
+
+QIcon icone_fenetre() {
+    // The sketch at a tenth of its size, its squares filled with plain colours.
+    QPixmap image(32, 32);
+    image.fill(Qt::transparent);
+    QPainter peintre(&image);
+    peintre.translate(3, 0);
+    peintre.scale(0.08, 0.08);
+    const std::array<QColor, 3> remplissages{QColor(0xFF, 0xFF, 0x00), QColor(0x00, 0xFF, 0xFF),
+                                             QColor(0x00, 0xFF, 0x00)};
+    for (std::size_t i = 0; i < carres.size(); ++i) {
+        const Carre& c = carres[i];
+        peintre.setBrush(remplissages[i]);
+        peintre.setPen(QPen(Qt::black, 14));
+        peintre.drawPolygon(QPolygon{{c.a, c.b, c.coin_b, c.coin_a}});
+    }
+    peintre.setPen(QPen(rouge, 28));
+    peintre.drawLine(bas_gauche, droite);
+    peintre.end();
+    return QIcon(image);
+}
+
+} // namespace trigonex

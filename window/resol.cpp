@@ -1,0 +1,338 @@
+#include "resol.h"
+
+#include "boites.h"
+#include "croquis.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+namespace trigonex {
+
+namespace {
+
+using C = Controle;
+
+// The window's outer place and the client size that gives it an outer size
+// of about 738 x 549 with a usual frame.
+constexpr QPoint place_fenetre{192, 114};
+constexpr QSize taille_client{730, 515};
+
+constexpr int hauteur_police = 13;
+constexpr int hauteur_police_grande = 16; // the panel and Memo1
+constexpr int hauteur_fleche = 27;
+constexpr int hauteur_unite = 18; // each item of the unit list
+
+QString en_qt(std::string_view texte) {
+    return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
+}
+
+QFont police(int pixels) {
+    static const QString famille =
+        QFontDatabase::families().contains(QStringLiteral("Comic Sans MS"), Qt::CaseInsensitive)
+            ? QStringLiteral("Comic Sans MS")
+            : QStringLiteral("Comic Neue");
+    QFont f(famille);
+    f.setPixelSize(pixels);
+    return f;
+}
+
+// The prompts and the arrow fit themselves to their text; the labels on the
+// sketch keep their size and cut what does not fit.
+bool se_dimensionne(Controle c) {
+    return c == C::fleche || c == C::etape1 || c == C::etape2 || c == C::etape4 || c == C::etape5;
+}
+
+bool est_entree(const QKeyEvent& appui) {
+    return appui.key() == Qt::Key_Return || appui.key() == Qt::Key_Enter;
+}
+
+// The layout's extent: scroll bars appear when the window is smaller.
+QSize etendue() {
+    QSize taille;
+    for (const Conception& d : conception)
+        taille =
+            taille.expandedTo(QSize(d.rect.gauche + d.rect.largeur, d.rect.haut + d.rect.hauteur));
+    return taille;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), client_(new QWidget(this)), exercice_(*this) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("TRIGONEX"));
+    setWindowIcon(icone_fenetre());
+    QPalette couleurs = palette();
+    couleurs.setColor(QPalette::Window, couleurs.color(QPalette::Button));
+    setPalette(couleurs);
+    setFont(police(hauteur_police));
+
+    for (const Conception& d : conception) // creation order is stacking order
+        controles_[static_cast<std::size_t>(d.controle)] = creer(d);
+    ordonner_tabulation();
+
+    client_->setMinimumSize(etendue());
+    auto* defilement = new QScrollArea(this);
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setFocusPolicy(Qt::NoFocus);
+    defilement->setWidgetResizable(true); // a larger window leaves every control in place
+    defilement->setWidget(client_);
+    auto* disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(defilement);
+
+    resize(taille_client);
+    move(place_fenetre);
+    FormCreate();
+}
+
+QWidget* TForm1::creer(const Conception& d) {
+    const QString texte = en_qt(d.texte);
+    QWidget* w = nullptr;
+    switch (d.genre) {
+    case Genre::image:
+        w = new Croquis(client_);
+        break;
+    case Genre::etiquette: {
+        QLabel* etiquette = nullptr;
+        if (d.controle == C::fleche) {
+            etiquette = new Fleche(texte, client_);
+            QPalette couleurs = etiquette->palette();
+            couleurs.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
+            etiquette->setPalette(couleurs);
+            QFont f = etiquette->font();
+            f.setPixelSize(hauteur_fleche);
+            etiquette->setFont(f);
+        } else {
+            etiquette = new QLabel(texte, client_);
+            // The prompts hide what lies under them; the sketch's labels do not.
+            etiquette->setAutoFillBackground(se_dimensionne(d.controle));
+        }
+        etiquette->setTextFormat(Qt::PlainText);
+        etiquette->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        w = etiquette;
+        break;
+    }
+    case Genre::saisie: {
+        auto* saisie = new QLineEdit(texte, client_);
+        if (d.controle != C::unite)
+            saisie->installEventFilter(this); // Enter: key-down and key-press handlers
+        w = saisie;
+        break;
+    }
+    case Genre::bouton: {
+        auto* bouton = new QPushButton(texte, client_);
+        bouton->setAutoDefault(true); // Enter presses the focused button
+        const Controle c = d.controle;
+        connect(bouton, &QPushButton::clicked, this, [this, c] {
+            if (c == C::Button1)
+                Button1Click();
+            else if (c == C::Button2)
+                Button2Click();
+            else if (c == C::Button3)
+                Button3Click();
+            else
+                Button4Click();
+        });
+        w = bouton;
+        break;
+    }
+    case Genre::panneau: {
+        auto* panneau = new Panneau(texte, client_);
+        panneau->setTextFormat(Qt::PlainText);
+        panneau->setFont(police(hauteur_police_grande));
+        w = panneau;
+        break;
+    }
+    case Genre::liste: {
+        auto* liste = new QComboBox(client_);
+        liste->setEditable(true); // its completer completes inline, case ignored
+        liste->setInsertPolicy(QComboBox::NoInsert);
+        liste->setItemDelegate(new QStyledItemDelegate(liste));
+        for (std::string_view u : unites)
+            liste->addItem(en_qt(u));
+        for (int i = 0; i < liste->count(); ++i)
+            liste->setItemData(i, QSize(0, hauteur_unite), Qt::SizeHintRole);
+        liste->setCurrentIndex(-1);
+        liste->setEditText(texte);
+        // Only the pupil's choice or typing is a change, never the program's.
+        connect(liste, &QComboBox::textActivated, this, [this] { info4Change(); });
+        connect(liste->lineEdit(), &QLineEdit::textEdited, this, [this] { info4Change(); });
+        w = liste;
+        break;
+    }
+    case Genre::memo: {
+        auto* memo = new QPlainTextEdit(texte, client_);
+        memo->setFont(police(hauteur_police_grande));
+        memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->setTabChangesFocus(true);
+        w = memo;
+        break;
+    }
+    }
+    w->setObjectName(en_qt(d.nom));
+    w->setGeometry(d.rect.gauche, d.rect.haut, d.rect.largeur, d.rect.hauteur);
+    if (se_dimensionne(d.controle))
+        w->adjustSize();
+    if (!d.bulle.empty())
+        w->setToolTip(en_qt(d.bulle));
+    w->setVisible(d.visible);
+    return w;
+}
+
+void TForm1::ordonner_tabulation() {
+    std::vector<const Conception*> ordre;
+    for (const Conception& d : conception)
+        if (d.ordre_tabulation >= 0 && controle(d.controle)->focusPolicy() != Qt::NoFocus)
+            ordre.push_back(&d);
+    std::ranges::sort(ordre, {}, &Conception::ordre_tabulation);
+    for (std::size_t i = 1; i < ordre.size(); ++i)
+        setTabOrder(controle(ordre[i - 1]->controle), controle(ordre[i]->controle));
+}
+
+void TForm1::afficher() {
+    show();
+    raise();
+    activateWindow();
+}
+
+// --- Event handlers -----------------------------------------------------------
+
+template <class Action> void TForm1::proteger(Action action) {
+    try {
+        action();
+    } catch (const std::exception& erreur) {
+        boite_erreur(this, QString::fromUtf8(erreur.what()));
+    }
+}
+
+void TForm1::FormCreate() {
+    proteger([this] { exercice_.FormCreate(); });
+}
+void TForm1::Button1Click() {
+    proteger([this] { exercice_.Button1Click(); });
+}
+void TForm1::Button2Click() {
+    proteger([this] { exercice_.Button2Click(); });
+}
+void TForm1::Button3Click() {
+    proteger([this] { exercice_.Button3Click(); });
+}
+void TForm1::Button4Click() {
+    proteger([this] { exercice_.Button4Click(); });
+}
+void TForm1::info4Change() {
+    proteger([this] { exercice_.info4Change(); });
+}
+void TForm1::case_reponseKeyDown(int touche) {
+    proteger([this, touche] { exercice_.case_reponseKeyDown(touche); });
+}
+void TForm1::info1KeyDown(int touche) {
+    proteger([this, touche] { exercice_.info1KeyDown(touche); });
+}
+void TForm1::info2KeyDown(int touche) {
+    proteger([this, touche] { exercice_.info2KeyDown(touche); });
+}
+
+// Enter is consumed: it types nothing, and no button takes it as its own.
+bool TForm1::case_reponseKeyPress(const QKeyEvent& appui) {
+    return est_entree(appui);
+}
+
+bool TForm1::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(objet, evenement);
+    const auto& appui = static_cast<const QKeyEvent&>(*evenement);
+    // Enter whatever the modifiers; no other key has the code 13.
+    const int touche = est_entree(appui) ? touche_entree : appui.key();
+    if (objet == controle(C::info1))
+        info1KeyDown(touche);
+    else if (objet == controle(C::info2))
+        info2KeyDown(touche);
+    else
+        case_reponseKeyDown(touche);
+    return case_reponseKeyPress(appui);
+}
+
+// --- Ecran ------------------------------------------------------------------------
+
+std::string TForm1::texte(Controle c) const {
+    QWidget* w = controle(c);
+    QString t;
+    if (auto* etiquette = qobject_cast<QLabel*>(w))
+        t = etiquette->text();
+    else if (auto* saisie = qobject_cast<QLineEdit*>(w))
+        t = saisie->text();
+    else if (auto* liste = qobject_cast<QComboBox*>(w))
+        t = liste->currentText();
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+        t = memo->toPlainText();
+    else if (auto* bouton = qobject_cast<QPushButton*>(w))
+        t = bouton->text();
+    return t.toStdString();
+}
+
+void TForm1::ecrire(Controle c, std::string_view texte) {
+    QWidget* w = controle(c);
+    const QString t = en_qt(texte);
+    if (auto* etiquette = qobject_cast<QLabel*>(w)) {
+        etiquette->setText(t);
+        if (se_dimensionne(c))
+            etiquette->adjustSize();
+    } else if (auto* saisie = qobject_cast<QLineEdit*>(w)) {
+        saisie->setText(t);
+    } else if (auto* liste = qobject_cast<QComboBox*>(w)) {
+        liste->setCurrentIndex(liste->findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        liste->setEditText(t);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+        memo->setPlainText(t);
+    } else if (auto* bouton = qobject_cast<QPushButton*>(w)) {
+        bouton->setText(t);
+    }
+}
+
+void TForm1::montrer(Controle c, bool visible) {
+    controle(c)->setVisible(visible);
+}
+
+void TForm1::placer(Controle c, int gauche, int haut) {
+    controle(c)->move(gauche, haut);
+}
+
+void TForm1::focaliser(Controle c) {
+    controle(c)->setFocus();
+}
+
+void TForm1::activer(Controle c, bool actif) {
+    controle(c)->setEnabled(actif);
+}
+
+void TForm1::information(std::string_view message) {
+    boite_information(this, en_qt(message));
+}
+
+Bouton TForm1::question(std::string_view message, TypeQuestion type) {
+    return boite_question(this, en_qt(message), type);
+}
+
+std::optional<std::string> TForm1::demander(std::string_view titre, std::string_view invite,
+                                            std::string_view valeur) {
+    const std::optional<QString> reponse =
+        boite_saisie(this, en_qt(titre), en_qt(invite), en_qt(valeur));
+    if (!reponse)
+        return std::nullopt;
+    return reponse->toStdString();
+}
+
+} // namespace trigonex
