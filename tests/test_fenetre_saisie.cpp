@@ -172,7 +172,8 @@ TEST_F(Unites, TypingCompletesFromTheFirstMatchingItemWithTheAddedPartSelected) 
         form->ecrire(C::info4, "");
         focus(C::info4);
         QTest::keyClicks(QApplication::focusWidget(), tape);
-        EXPECT_EQ(liste()->currentText().toLower(), complete);
+        attendre([&] { return liste()->currentText() == complete; }, 1000);
+        EXPECT_EQ(liste()->currentText(), complete);
         EXPECT_EQ(liste()->lineEdit()->selectedText(), choisi);
     }
 }

@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <QWindow>
 
 namespace trigonex {
 
@@ -39,18 +40,24 @@ QString titre_application() {
 namespace {
 
 // Boxes open in the middle of the screen, and take the keyboard themselves:
-// without a window manager nothing else would activate them. The frame is
-// not known before the box is mapped: the parent window's, when it is on
-// screen, is the best guess of it.
+// without a window manager nothing else would activate them.
 void centrer_et_activer(QWidget& boite) {
-    QSize cadre = boite.size();
-    if (const QWidget* parent = boite.parentWidget(); parent && parent->window()->isVisible()) {
-        const QWidget* fenetre = parent->window();
-        cadre += fenetre->frameGeometry().size() - fenetre->size();
+    // Before a box is first mapped some platforms (X11) do not know its frame
+    // yet, and place its client area where the frame was asked for; the frame
+    // of the window below, when there is one, is the best guess of it.
+    const QMargins connues = boite.windowHandle()->frameMargins();
+    QMargins marges = connues;
+    if (marges.isNull())
+        if (const QWidget* parent = boite.parentWidget(); parent && parent->window()->isVisible())
+            marges = parent->window()->windowHandle()->frameMargins();
+    const QSize cadre = boite.size().grownBy(marges);
+    if (const QScreen* ecran = boite.screen()) {
+        QPoint place = ecran->availableGeometry().center() -
+                       QPoint((cadre.width() - 1) / 2, (cadre.height() - 1) / 2);
+        if (connues.isNull())
+            place += QPoint(marges.left(), marges.top());
+        boite.move(place);
     }
-    if (const QScreen* ecran = boite.screen())
-        boite.move(ecran->availableGeometry().center() -
-                   QPoint((cadre.width() - 1) / 2, (cadre.height() - 1) / 2));
     boite.raise();
     boite.activateWindow();
 }
@@ -94,6 +101,7 @@ public:
     QPushButton* bouton(StandardButton type, const QString& texte) {
         QPushButton* b = addButton(type);
         b->setText(texte);
+        b->setIcon(QIcon()); // words only, as the pupil is told to click "Yes"
         return b;
     }
 

@@ -4,6 +4,7 @@
 #include "croquis.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
@@ -164,6 +165,22 @@ QWidget* TForm1::creer(const Conception& d) {
             liste->setItemData(i, QSize(0, hauteur_unite), Qt::SizeHintRole);
         liste->setCurrentIndex(-1);
         liste->setEditText(texte);
+        // The completion takes the item's own spelling: "K" gives "km", not
+        // "Km", the added part still selected. Queued: the line edit connects
+        // itself to the completer only when it gets the focus, after us.
+        QLineEdit* saisie = liste->lineEdit();
+        connect(
+            saisie->completer(), qOverload<const QString&>(&QCompleter::highlighted), liste,
+            [saisie](const QString& element) {
+                if (saisie->text() == element ||
+                    saisie->text().compare(element, Qt::CaseInsensitive) != 0)
+                    return;
+                const int tape =
+                    saisie->hasSelectedText() ? saisie->selectionStart() : saisie->cursorPosition();
+                saisie->setText(element);
+                saisie->setSelection(tape, static_cast<int>(element.size()) - tape);
+            },
+            Qt::QueuedConnection);
         // Only the pupil's choice or typing is a change, never the program's.
         connect(liste, &QComboBox::textActivated, this, [this] { info4Change(); });
         connect(liste->lineEdit(), &QLineEdit::textEdited, this, [this] { info4Change(); });
