@@ -459,7 +459,8 @@ std::string Explorateur::attendu(const Texte& t, Controle boite) const {
     case C::info1:
         return t.litteral.empty() ? "ABC" : t.litteral;
     case C::info2: {
-        const auto c = caracteres(ecran_.texte(C::info1));
+        const std::string nom = ecran_.texte(C::info1); // caracteres() points into it
+        const auto c = caracteres(nom);
         if (c.size() < 3)
             return "[AB]";
         const std::size_t i = t.a % 3, j = (i + 1 + t.b % 2) % 3;
