@@ -96,6 +96,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), client_(new QWidget(this)), e
     FormCreate();
 }
 
+TForm1::~TForm1() {
+    // The controls outlive this part of the window for a moment and may still
+    // signal (the unit list does as it loses the focus): nothing of it may
+    // reach the exercise any more.
+    for (QObject* enfant : findChildren<QObject*>()) {
+        enfant->disconnect(this);
+        enfant->removeEventFilter(this);
+    }
+}
+
 QWidget* TForm1::creer(const Conception& d) {
     const QString texte = en_qt(d.texte);
     QWidget* w = nullptr;

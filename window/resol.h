@@ -20,6 +20,7 @@ public:
     // Builds the window, then runs its creation handler: the introduction
     // box is shown before the window itself.
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // Shows the window at its place and gives it the keyboard (nothing else
     // would activate it under an X server without a window manager).
