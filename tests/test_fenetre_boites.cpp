@@ -51,7 +51,7 @@ protected:
             << v.cadre.height();
     }
 
-    Guichet guichet;
+    Guichet guichet; // first: it makes the application, which `parent` needs
     QWidget parent;
 };
 
