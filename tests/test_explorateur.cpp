@@ -61,10 +61,10 @@ TEST(Explorateur, RandomPupilsKeepTheProcedureSound) {
             Explorateur x;
             for (const Action& a : sequence)
                 x.jouer(a);
+            RC_TAG(palier(x)); // how far the random pupil got alone
             x.terminer();
             for (const std::string& e : x.evenements())
                 ++rencontres[e];
-            RC_TAG(palier(x));
         },
         meta, params);
     const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
