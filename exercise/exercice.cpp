@@ -255,7 +255,13 @@ void Exercice::valider_reponse() {
         cote& mesure = etape == 1 ? cote_un : etape == 2 ? cote_deux : cote_long;
         long double& aire = etape == 1 ? aire_un : etape == 2 ? aire_deux : aire_long;
         mesure.longueur = lire_nombre(ecran_.texte(C::case_reponse), separateur_decimal).value();
-        aire = carre(mesure.longueur); // an overflow leaves the step where it is
+        // An overflow leaves the step where it is, with the area as it was.
+        const long double nouvelle_aire = carre(mesure.longueur);
+        // Two smaller squares whose sum overflows would make the sum step
+        // refuse every answer, with no way on: stop them here, like a square.
+        if (etape == 2)
+            somme(aire_un, nouvelle_aire);
+        aire = nouvelle_aire;
     }
     ++etape;
     if (etape >= 5 && etape <= 7)

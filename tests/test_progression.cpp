@@ -196,14 +196,6 @@ const CasVerification cas_verification[] = {
     {"Sum", {"3", "4", "5", "9", "16", "25"}, "25", R::reponse_acceptee},
     {"SumWithZeroDecimal", {"3", "4", "5", "9", "16", "25"}, "25,0", R::valeur_fausse},
     {"SumNotANumber", {"3", "4", "5", "9", "16", "25"}, "", R::pas_un_nombre},
-    {"SumOverflowRefusesAll",
-     {"1E2466", "1E2466", "1,05E2466", "1E4932", "1E4932", "1,1025E4932"},
-     "2E4932",
-     R::pas_un_nombre},
-    {"SumOverflowRefusesGarbage",
-     {"1E2466", "1E2466", "1,05E2466", "1E4932", "1E4932", "1,1025E4932"},
-     "x",
-     R::pas_un_nombre},
 };
 INSTANTIATE_TEST_SUITE_P(Etapes, Verification, ::testing::ValuesIn(cas_verification),
                          [](const auto& info) { return std::string(info.param.nom); });
@@ -380,9 +372,32 @@ TEST_F(Progression, OverflowingSquareInterruptsTheStep) {
     EXPECT_EQ(exercice.aire_deux, 16.0L);
 }
 
-TEST_F(Progression, OverflowingSumInTheHintShowsNothing) {
-    jusqu_a({"1E2466", "1E2466", "1,05E2466", "1E4932", "1E4932", "1,1025E4932"});
-    ASSERT_EQ(exercice.etape, 7);
+// Two squares whose sum lies beyond the extended range would leave the sum
+// step with no acceptable answer: the second length is stopped like an
+// overflowing square, and a smaller one lets the exercise go on.
+TEST_F(Progression, SecondLengthWhoseAreasSumOverflowsInterruptsTheStep) {
+    jusqu_a({"1E2466"});
+    EXPECT_THROW(repondre("1E2466"), ErreurCalcul);
+    EXPECT_EQ(exercice.etape, 2);
+    EXPECT_EQ(exercice.aire_deux, 0.0L) << "the area keeps its previous value";
+    repondre("1E2465");
+    EXPECT_EQ(exercice.etape, 3);
+    for (auto r : {"1,05E2466", "1E4932", "1E4930", "1,1025E4932"})
+        repondre(r);
+    EXPECT_EQ(exercice.etape, 7);
+    ecran.ecrire(C::resultat, rendre_nombre(somme(exercice.aire_un, exercice.aire_deux), ','));
+    EXPECT_EQ(exercice.verifier_reponse(), Resultat::reponse_acceptee);
+}
+
+// Should the two areas still add up beyond the range at the sum step, the
+// check refuses every entry and the hint shows the error box, nothing else.
+TEST_F(Progression, OverflowingSumIsRefusedAndTheHintShowsNothing) {
+    jusqu_a({"3", "4", "5", "9", "16", "25"});
+    exercice.aire_un = exercice.aire_deux = *lire_nombre("1E4932", ',');
+    for (auto entree : {"2E4932", "x", "0"}) {
+        ecran.ecrire(C::resultat, entree);
+        EXPECT_EQ(exercice.verifier_reponse(), Resultat::pas_un_nombre) << entree;
+    }
     ecran.focus = C::Button4;
     EXPECT_THROW(exercice.Button4Click(), ErreurCalcul);
     EXPECT_TRUE(ecran.boites.empty());

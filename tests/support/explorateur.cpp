@@ -811,14 +811,19 @@ void Explorateur::jouer_case_reponse(const Instantane& avant, const std::string&
     } else if (const auto aire = aire_attendue(s)) {
         accepte = texte == rendre_nombre(*aire, virgule);
     }
-    const bool depassement = accepte && s <= 3 && std::isinf(*x * *x);
+    // The second length is also stopped when the two smaller squares add up
+    // beyond the range, which would leave the sum step with no right answer.
+    const bool depassement =
+        accepte && s <= 3 &&
+        (std::isinf(*x * *x) || (s == 2 && std::isinf(longueurs_[0] * longueurs_[0] + *x * *x)));
 
     const bool erreur =
         appeler([&] { exercice_.case_reponseKeyDown(touche_entree); }, "case_reponseKeyDown");
     const Instantane apres = instantane();
     if (depassement) {
         VERIFIER(erreur, "the square of " + montrer(texte) +
-                             " overflows: the window's error box should report it");
+                             " or the sum of the squares overflows: the window's error box "
+                             "should report it");
         verifier_boites({}, "an overflowing square");
         evenements_.insert("overflowing square");
         VERIFIER(apres.etape == s, "an overflowing square moved the step");
@@ -1106,7 +1111,7 @@ void Explorateur::verifier_etat() const {
 
 // --- A sensible pupil from here on -------------------------------------------------
 
-bool Explorateur::terminer() {
+void Explorateur::terminer() {
     journal_ += "--- from here on, the expected answers\n";
     // Lengths 3, 4, 5 (the first triangle of the table), the renderings the
     // program asks for, Yes to a restart, the right answers in the chain.
@@ -1114,11 +1119,9 @@ bool Explorateur::terminer() {
     const std::vector<Reponse> plan{Reponse{}};
     for (int coup = 0; coup < 40; ++coup) {
         if (phase_ == Phase::fini)
-            return true;
-        if (phase_ == Phase::somme && !somme_attendue()) {
-            evenements_.insert("dead end: the sum is beyond the range");
-            return false;
-        }
+            return;
+        VERIFIER(phase_ != Phase::somme || somme_attendue().has_value(),
+                 "dead end: the sum step was reached with a sum beyond the range");
         Geste g = Geste::suite;
         if (phase_ == Phase::mise_en_place) {
             // Name, side, unit and start, each once it is sound.

@@ -102,10 +102,8 @@ public:
     void jouer(const Action& action);
 
     // Whatever was played before, a pupil who gives the expected answers
-    // from now on finishes the exercise: plays them and checks it. Returns
-    // false, without a violation, only in the one dead end the rules
-    // describe: at the sum step, two areas whose sum is beyond the range.
-    bool terminer();
+    // from now on finishes the exercise: plays them and checks it.
+    void terminer();
 
     // The actions played so far, one a line, with the boxes' answers.
     const std::string& journal() const { return journal_; }
