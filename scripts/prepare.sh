@@ -5,12 +5,12 @@ set -euo pipefail
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # What the program needs to build and run.
-paquets_programme=(g++ cmake make pkgconf qt6-base-dev libgl-dev fonts-comic-neue)
+paquets_programme=(g++ cmake make pkgconf qt6-base-dev libgl-dev fonts-comic-neue fonts-dejavu-core)
 # What the tests need besides: the test frameworks, the number oracle, a real
 # X server with a window manager, input injection and the accessibility bus.
 paquets_tests=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev xvfb xauth x11-utils
     xdotool openbox dbus dbus-x11 at-spi2-core python3 python3-pyatspi strace
-    librapidcheck-dev)
+    librapidcheck-dev dpkg-dev appstream desktop-file-utils)
 
 installer_manquants() {
     local manquants=()

@@ -17,3 +17,10 @@ done
 export DISPLAY=":$(head -n1 "$fd_affichage")"
 
 ctest --test-dir "$racine/build" --output-on-failure -j"$(nproc)" "$@"
+
+# The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The whole-program tests drive the release-like build above; they are left out here.
+construire "$racine/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIGONEX_TESTS=ON \
+    -DTRIGONEX_SANITIZE=ON
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir "$racine/build-asan" --output-on-failure -j"$(nproc)" -LE programme "$@"
