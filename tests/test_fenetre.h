@@ -84,6 +84,11 @@ protected:
     void focus(Controle c);
     // The control that holds the keyboard focus, if any.
     std::optional<Controle> controle_focalise() const;
+    // Types `texte` into the control with the focus, then presses Enter.
+    void repondre(const QString& texte);
+    // Through the set-up by the keyboard: name ABC, long side [CA], unit cm,
+    // then the start button and its instructions, to step 1.
+    void commencer_abc();
 
     Guichet guichet;
     std::unique_ptr<TForm1> form;

@@ -3,11 +3,13 @@
 #include "boites.h"
 #include "test_fenetre.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <functional>
 
 namespace trigonex {
 
@@ -152,6 +154,31 @@ TEST_F(Boites, ErrorBoxHasTheStopIconAndOk) {
     EXPECT_EQ(v.boutons, QStringList{"OK"});
     EXPECT_EQ(v.titre, QStringLiteral("Test_fenetre"));
     est_centree(v);
+}
+
+// A screen reader reads a box's text with its title as it opens: the text is
+// the box's description as well as its label's.
+TEST_F(Boites, EveryMessageBoxOffersItsTextToAScreenReader) {
+    const QString message = QStringLiteral("Tu as écrit deux fois le même sommet.");
+    const std::vector<std::pair<const char*, std::function<void()>>> cas{
+        {"information", [&] { boite_information(&parent, message); }},
+        {"confirmation", [&] { boite_question(&parent, message, TypeQuestion::confirmation); }},
+        {"warning", [&] { boite_question(&parent, message, TypeQuestion::avertissement); }},
+        {"error", [&] { boite_erreur(&parent, message); }},
+    };
+    for (const auto& [nom, ouvrir] : cas) {
+        SCOPED_TRACE(nom);
+        guichet.puis([&](QDialog& boite) {
+            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(&boite);
+            ASSERT_NE(i, nullptr);
+            EXPECT_EQ(i->role(), QAccessible::AlertMessage);
+            EXPECT_EQ(i->text(QAccessible::Name), boite.windowTitle());
+            EXPECT_EQ(i->text(QAccessible::Description), message);
+            EXPECT_EQ(i->text(QAccessible::Value), message);
+            fermer()(boite);
+        });
+        ouvrir();
+    }
 }
 
 // --- The text query ------------------------------------------------------------

@@ -186,6 +186,25 @@ void Fenetre::focus(Controle c) {
     ASSERT_TRUE(attendre([&] { return controle_focalise() == c; }));
 }
 
+void Fenetre::repondre(const QString& texte) {
+    QTest::keyClicks(QApplication::focusWidget(), texte);
+    appuyer(Qt::Key_Return);
+}
+
+void Fenetre::commencer_abc() {
+    focus(Controle::info1);
+    repondre("ABC");
+    ASSERT_EQ(controle_focalise(), Controle::info2);
+    repondre("[CA]");
+    focus(Controle::info4);
+    QTest::keyClicks(QApplication::focusWidget(), "c");
+    ASSERT_TRUE(form->controle(Controle::Button1)->isVisible());
+    guichet.puis(ok()); // the instructions
+    qobject_cast<QAbstractButton*>(form->controle(Controle::Button1))->click();
+    ASSERT_EQ(form->exercice().etape, 1);
+    ASSERT_TRUE(attendre([&] { return controle_focalise() == Controle::case_reponse; }));
+}
+
 std::optional<Controle> Fenetre::controle_focalise() const {
     for (QWidget* f = QApplication::focusWidget(); f; f = f->parentWidget())
         for (const Conception& d : conception)

@@ -2,6 +2,7 @@
 
 #include "texte.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -91,6 +92,9 @@ public:
         setWindowTitle(titre);
         setTextFormat(Qt::PlainText);
         setText(message);
+        // Read out as the box opens, with its title (QMessageBox itself
+        // raises the alert).
+        setAccessibleDescription(message);
         if (auto* rangee = findChild<QDialogButtonBox*>()) {
             auto* style = new BoutonsDansLOrdre(QApplication::style()->name());
             style->setParent(rangee);
@@ -154,6 +158,10 @@ public:
         texte->setTextFormat(Qt::PlainText);
         texte->setWordWrap(true);
         texte->setFixedWidth(largeur_invite);
+        // A screen reader reads the prompt with the box, and again as the
+        // name of the edit box that has the focus.
+        texte->setBuddy(champ_);
+        setAccessibleDescription(invite);
         champ_->setValidator(new LongueurMaximale(champ_));
         champ_->selectAll();
 
@@ -181,6 +189,9 @@ protected:
     void showEvent(QShowEvent* evenement) override {
         QDialog::showEvent(evenement);
         centrer_et_activer(*this);
+        // As a message box does: the pupil must hear the question.
+        QAccessibleEvent alerte(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alerte);
     }
 
 private:

@@ -3,8 +3,10 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
+#include <algorithm>
 #include <array>
-#include <qdrawutil.h>
+#include <cmath>
+#include <limits>
 
 namespace trigonex {
 
@@ -29,6 +31,18 @@ constexpr std::array<Carre, 3> carres{{
 
 const QColor rouge{0xFF, 0x00, 0x00};
 
+// How far from a side a point still counts as on it: the arrow's tip stops
+// just above the side it shows.
+constexpr qreal pres_du_cote = 10;
+
+qreal distance_au_segment(QPointF p, QPointF a, QPointF b) {
+    const QPointF ab = b - a;
+    const qreal longueur2 = QPointF::dotProduct(ab, ab);
+    const qreal t = std::clamp(QPointF::dotProduct(p - a, ab) / longueur2, 0.0, 1.0);
+    const QPointF d = p - (a + t * ab);
+    return std::hypot(d.x(), d.y());
+}
+
 void tracer(QPainter& peintre, const QColor& couleur, qreal epaisseur) {
     for (const Carre& c : carres) {
         peintre.setPen(QPen(couleur, epaisseur, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
@@ -40,6 +54,28 @@ void tracer(QPainter& peintre, const QColor& couleur, qreal epaisseur) {
 }
 
 } // namespace
+
+Partie partie_du_croquis(QPointF point) {
+    // In the order of `carres`: side 1, side 2, the long side.
+    constexpr std::array<Partie, 3> cotes{Partie::cote1, Partie::cote2, Partie::cote0};
+    constexpr std::array<Partie, 3> carres_{Partie::carre1, Partie::carre2, Partie::carre0};
+    std::size_t proche = 0;
+    qreal distance = std::numeric_limits<qreal>::infinity();
+    for (std::size_t i = 0; i < carres.size(); ++i)
+        if (const qreal d = distance_au_segment(point, carres[i].a, carres[i].b); d < distance) {
+            distance = d;
+            proche = i;
+        }
+    if (distance <= pres_du_cote)
+        return cotes[proche];
+    for (std::size_t i = 0; i < carres.size(); ++i) {
+        const Carre& c = carres[i];
+        if (QPolygonF(QList<QPointF>{c.a, c.b, c.coin_b, c.coin_a})
+                .containsPoint(point, Qt::OddEvenFill))
+            return carres_[i];
+    }
+    return Partie::aucune;
+}
 
 void Croquis::paintEvent(QPaintEvent*) {
     // No antialiasing: the sketch has three colours only, red, black and none.
@@ -89,32 +125,59 @@ Panneau::Panneau(const QString& texte, QWidget* parent) : QLabel(texte, parent) 
     setAutoFillBackground(true);
 }
 
+namespace {
+
+// A 1-pixel frame of the layout, top and left in one colour, bottom and right
+// in the other, as the 3-D borders of the form library are drawn. Filled
+// rectangles, not lines: a cosmetic pen stays one device pixel wide and falls
+// between pixels on a denser screen.
+void cadre(QPainter& peintre, const QRect& r, const QColor& haut_gauche, const QColor& bas_droite) {
+    peintre.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), haut_gauche);
+    peintre.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), haut_gauche);
+    peintre.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bas_droite);
+    peintre.fillRect(QRect(r.right(), r.top(), 1, r.height()), bas_droite);
+}
+
+} // namespace
+
 void Panneau::paintEvent(QPaintEvent* evenement) {
     QLabel::paintEvent(evenement);
     QPainter peintre(this);
-    qDrawWinPanel(&peintre, rect(), palette(), true);
-    qDrawShadePanel(&peintre, rect().adjusted(2, 2, -2, -2), palette(), false, 1);
+    const QPalette& p = palette();
+    // Sunken, two pixels deep...
+    cadre(peintre, rect(), p.color(QPalette::Dark), p.color(QPalette::Light));
+    cadre(peintre, rect().adjusted(1, 1, -1, -1), p.color(QPalette::Shadow),
+          p.color(QPalette::Midlight));
+    // ...with a raised bevel inside.
+    cadre(peintre, rect().adjusted(2, 2, -2, -2), p.color(QPalette::Light),
+          p.color(QPalette::Dark));
 }
 
 QIcon icone_fenetre() {
-    // The sketch at a tenth of its size, its squares filled with plain colours.
-    QPixmap image(32, 32);
-    image.fill(Qt::transparent);
-    QPainter peintre(&image);
-    peintre.translate(3, 0);
-    peintre.scale(0.08, 0.08);
-    const std::array<QColor, 3> remplissages{QColor(0xFF, 0xFF, 0x00), QColor(0x00, 0xFF, 0xFF),
-                                             QColor(0x00, 0xFF, 0x00)};
-    for (std::size_t i = 0; i < carres.size(); ++i) {
-        const Carre& c = carres[i];
-        peintre.setBrush(remplissages[i]);
-        peintre.setPen(QPen(Qt::black, 14));
-        peintre.drawPolygon(QPolygon{{c.a, c.b, c.coin_b, c.coin_a}});
+    // The sketch at a tenth of its size, its squares filled with plain colours;
+    // twice as fine for screens of twice the density.
+    QIcon icone;
+    for (const int cote : {32, 64}) {
+        QPixmap image(cote, cote);
+        image.fill(Qt::transparent);
+        QPainter peintre(&image);
+        peintre.scale(cote / 32.0, cote / 32.0);
+        peintre.translate(3, 0);
+        peintre.scale(0.08, 0.08);
+        const std::array<QColor, 3> remplissages{QColor(0xFF, 0xFF, 0x00), QColor(0x00, 0xFF, 0xFF),
+                                                 QColor(0x00, 0xFF, 0x00)};
+        for (std::size_t i = 0; i < carres.size(); ++i) {
+            const Carre& c = carres[i];
+            peintre.setBrush(remplissages[i]);
+            peintre.setPen(QPen(Qt::black, 14));
+            peintre.drawPolygon(QPolygon{{c.a, c.b, c.coin_b, c.coin_a}});
+        }
+        peintre.setPen(QPen(rouge, 28));
+        peintre.drawLine(bas_gauche, droite);
+        peintre.end();
+        icone.addPixmap(image);
     }
-    peintre.setPen(QPen(rouge, 28));
-    peintre.drawLine(bas_gauche, droite);
-    peintre.end();
-    return QIcon(image);
+    return icone;
 }
 
 } // namespace trigonex

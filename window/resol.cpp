@@ -1,5 +1,6 @@
 #include "resol.h"
 
+#include "accessibilite.h"
 #include "boites.h"
 #include "croquis.h"
 
@@ -69,6 +70,7 @@ QSize etendue() {
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), client_(new QWidget(this)), exercice_(*this) {
+    installer_interfaces_accessibles();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("TRIGONEX"));
     setWindowIcon(icone_fenetre());
@@ -80,6 +82,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), client_(new QWidget(this)), e
     for (const Conception& d : conception) // creation order is stacking order
         controles_[static_cast<std::size_t>(d.controle)] = creer(d);
     ordonner_tabulation();
+    nommer();
 
     client_->setMinimumSize(etendue());
     auto* defilement = new QScrollArea(this);
@@ -165,7 +168,7 @@ QWidget* TForm1::creer(const Conception& d) {
         break;
     }
     case Genre::liste: {
-        auto* liste = new QComboBox(client_);
+        auto* liste = new ListeUnites(client_);
         liste->setEditable(true); // its completer completes inline, case ignored
         liste->setInsertPolicy(QComboBox::NoInsert);
         liste->setItemDelegate(new QStyledItemDelegate(liste));
@@ -226,6 +229,64 @@ void TForm1::ordonner_tabulation() {
     std::ranges::sort(ordre, {}, &Conception::ordre_tabulation);
     for (std::size_t i = 1; i < ordre.size(); ++i)
         setTabOrder(controle(ordre[i - 1]->controle), controle(ordre[i]->controle));
+}
+
+void TForm1::nommer() {
+    // A prompt names the box it stands before (and is reported as its label);
+    // the name box's prompt ends with a space, which is no part of a name.
+    const std::pair<Controle, Controle> invites[] = {{C::etape1, C::info1},
+                                                     {C::etape2, C::info2},
+                                                     {C::etape4, C::info4},
+                                                     {C::etape5, C::resultat}};
+    for (const auto& [invite, boite] : invites)
+        static_cast<QLabel*>(controle(invite))->setBuddy(controle(boite));
+    // The unit list's edit box, where the typing goes, is named as the list.
+    static_cast<QComboBox*>(controle(C::info4))
+        ->lineEdit()
+        ->setAccessibleName(static_cast<QLabel*>(controle(C::etape4))->text());
+    controle(C::info1)->setAccessibleName(
+        static_cast<QLabel*>(controle(C::etape1))->text().trimmed());
+    controle(C::unite)->setAccessibleName(QStringLiteral("Unité"));
+    controle(C::Memo1)->setAccessibleName(QStringLiteral("Consigne"));
+    controle(C::Image1)->setAccessibleName(QStringLiteral("Croquis"));
+    // Its glyph means nothing spoken.
+    controle(C::fleche)->setAccessibleName(QStringLiteral("Flèche"));
+    accorder_accessibilite();
+}
+
+namespace {
+
+void decrire(QWidget* w, const QString& description) {
+    if (w->accessibleDescription() != description)
+        w->setAccessibleDescription(description);
+}
+
+} // namespace
+
+void TForm1::accorder_accessibilite() {
+    const auto legende = [this](Controle c) { return static_cast<QLabel*>(controle(c))->text(); };
+    const Sommets sommets{legende(C::sommet0), legende(C::sommet1), legende(C::sommet2)};
+    for (Controle c : {C::sommet0, C::sommet1, C::sommet2, C::cote1, C::cote2, C::cote0, C::aire1,
+                       C::aire2, C::aire0})
+        decrire(controle(c), description_etiquette(c, sommets));
+    decrire(controle(C::Image1), description_croquis(sommets));
+
+    // The arrow, while shown, shows what lies under its tip: the bottom
+    // middle of the box the layout gives it, whatever size its glyph makes it.
+    const Rect& boite_fleche = conception_de(C::fleche).rect;
+    const QPoint pointe = controle(C::fleche)->pos() - controle(C::Image1)->pos() +
+                          QPoint(boite_fleche.largeur / 2, boite_fleche.hauteur);
+    const Partie montree =
+        controle(C::fleche)->isHidden() ? Partie::aucune : partie_du_croquis(pointe);
+    decrire(controle(C::fleche), description_fleche(montree, sommets));
+    // The answer box is named after the question asked; without an arrow its
+    // description is its tooltip.
+    QWidget* reponse = controle(C::case_reponse);
+    if (const QString question = legende(C::question); reponse->accessibleName() != question)
+        reponse->setAccessibleName(question);
+    decrire(reponse, montree == Partie::aucune
+                         ? QString()
+                         : QStringLiteral("la flèche montre ") + designation(montree, sommets));
 }
 
 void TForm1::afficher() {
@@ -327,14 +388,17 @@ void TForm1::ecrire(Controle c, std::string_view texte) {
     } else if (auto* bouton = qobject_cast<QPushButton*>(w)) {
         bouton->setText(t);
     }
+    accorder_accessibilite();
 }
 
 void TForm1::montrer(Controle c, bool visible) {
     controle(c)->setVisible(visible);
+    accorder_accessibilite();
 }
 
 void TForm1::placer(Controle c, int gauche, int haut) {
     controle(c)->move(gauche, haut);
+    accorder_accessibilite();
 }
 
 void TForm1::focaliser(Controle c) {

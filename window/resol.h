@@ -63,6 +63,11 @@ private:
 
     QWidget* creer(const Conception& conception);
     void ordonner_tabulation();
+    // Names the controls for a screen reader, once built.
+    void nommer();
+    // Keeps the answer box's name and the descriptions of the sketch, its
+    // labels and the arrow in step with what the exercise has written.
+    void accorder_accessibilite();
 
     QWidget* client_; // the fixed-size layout, inside a scroll area
     std::array<QWidget*, nombre_controles> controles_{};

@@ -1,0 +1,260 @@
+// What a screen reader finds in the window: the names and descriptions of
+// the controls, read through Qt's accessibility interfaces as the real
+// exercise moves on.
+#include "accessibilite.h"
+#include "messages.h"
+#include "test_fenetre.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace trigonex::essai {
+namespace {
+
+using C = Controle;
+
+QString en_qt(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QAccessibleInterface& interface_de(QObject* objet) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(objet);
+    if (!i)
+        throw std::logic_error("no accessible interface");
+    return *i;
+}
+QString nom(QObject* objet) {
+    return interface_de(objet).text(QAccessible::Name);
+}
+QString description(QObject* objet) {
+    return interface_de(objet).text(QAccessible::Description);
+}
+
+// The nine labels on the sketch, with what they say they are.
+using Descriptions = std::vector<std::pair<C, QString>>;
+
+void decrites(TForm1& form, const Descriptions& attendues) {
+    for (const auto& [c, texte] : attendues) {
+        SCOPED_TRACE(conception_de(c).nom);
+        EXPECT_EQ(description(form.controle(c)), texte);
+        // Their name is their visible text, as Qt gives it to any label.
+        EXPECT_EQ(nom(form.controle(c)), en_qt(form.texte(c)));
+        EXPECT_TRUE(form.controle(c)->accessibleName().isEmpty());
+    }
+}
+
+TEST_F(Fenetre, EveryBoxIsNamedAfterItsPromptAndReportsItAsItsLabel) {
+    const std::vector<std::tuple<C, QString, QAccessible::Role, std::optional<C>>> cas{
+        {C::info1, "Le triangle s'appelle", QAccessible::EditableText, C::etape1},
+        {C::info2, "Le plus long côté est", QAccessible::EditableText, C::etape2},
+        {C::info4, "Quelle sera l'unité de longueur utilisée ?", QAccessible::ComboBox, C::etape4},
+        {C::resultat, "Tu trouves :", QAccessible::EditableText, C::etape5},
+        {C::case_reponse, "Combien mesure ce côté ?", QAccessible::EditableText, std::nullopt},
+        {C::unite, "Unité", QAccessible::EditableText, std::nullopt},
+        {C::Memo1, "Consigne", QAccessible::EditableText, std::nullopt},
+    };
+    for (const auto& [c, attendu, role, invite] : cas) {
+        SCOPED_TRACE(conception_de(c).nom);
+        QAccessibleInterface& i = interface_de(w(c));
+        EXPECT_EQ(i.text(QAccessible::Name), attendu);
+        EXPECT_EQ(i.role(), role);
+        if (invite) {
+            const auto etiquettes = i.relations(QAccessible::Label);
+            ASSERT_EQ(etiquettes.size(), 1);
+            EXPECT_EQ(etiquettes[0].first->object(), w(*invite));
+        }
+    }
+    // The visible prompt keeps its trailing space.
+    EXPECT_EQ(w<QLabel>(C::etape1)->text(), QStringLiteral("Le triangle s'appelle "));
+}
+
+TEST_F(Fenetre, TheSketchIsANamedPictureDescribedWithoutLettersBeforeTheStart) {
+    QAccessibleInterface& croquis = interface_de(w(C::Image1));
+    EXPECT_EQ(croquis.role(), QAccessible::Graphic);
+    EXPECT_EQ(croquis.text(QAccessible::Name), QStringLiteral("Croquis"));
+    EXPECT_EQ(croquis.text(QAccessible::Description),
+              QStringLiteral("Un triangle avec un carré construit vers l'extérieur sur chacun de "
+                             "ses côtés ; le plus long côté est en rouge. Un sommet en haut, un "
+                             "en bas à gauche et un à droite."));
+
+    EXPECT_EQ(nom(w(C::fleche)), QStringLiteral("Flèche"));
+    EXPECT_EQ(description(w(C::fleche)), QStringLiteral("montre l'élément demandé"));
+
+    decrites(*form, {
+                        {C::sommet0, "sommet du haut"},
+                        {C::sommet1, "sommet en bas à gauche"},
+                        {C::sommet2, "sommet de droite"},
+                        {C::cote1, "longueur du côté de gauche"},
+                        {C::cote2, "longueur du côté en haut à droite"},
+                        {C::cote0, "longueur du côté rouge"},
+                        {C::aire1, "aire du carré construit sur le côté de gauche"},
+                        {C::aire2, "aire du carré construit sur le côté en haut à droite"},
+                        {C::aire0, "aire du carré construit sur le côté rouge"},
+                    });
+}
+
+// Qt on Unix would name an editable list after its text ("cm").
+TEST_F(Fenetre, TheUnitListKeepsItsPromptAsNameWhateverItHolds) {
+    focus(C::info1);
+    repondre("ABC");
+    repondre("[CA]");
+    focus(C::info4);
+    QTest::keyClicks(QApplication::focusWidget(), "c");
+    auto* liste = w<QComboBox>(C::info4);
+    ASSERT_EQ(liste->currentText(), QStringLiteral("cm"));
+
+    QAccessibleInterface& i = interface_de(liste);
+    const QString invite = QStringLiteral("Quelle sera l'unité de longueur utilisée ?");
+    EXPECT_EQ(i.text(QAccessible::Name), invite);
+    EXPECT_EQ(i.text(QAccessible::Value), QStringLiteral("cm"));
+    ASSERT_EQ(i.childCount(), 2);
+    EXPECT_EQ(i.child(0)->object(), liste->view());
+    EXPECT_EQ(i.child(0)->childCount(), 11) << "the items";
+    EXPECT_EQ(i.child(1)->object(), liste->lineEdit());
+    EXPECT_EQ(i.child(1)->text(QAccessible::Name), invite);
+    EXPECT_EQ(i.indexOfChild(i.child(1)), 1);
+    EXPECT_EQ(i.focusChild(), i.child(1));
+    const QRect saisie(liste->lineEdit()->mapToGlobal(QPoint()), liste->lineEdit()->size());
+    EXPECT_EQ(i.childAt(saisie.center().x(), saisie.center().y()), i.child(1));
+
+    // A screen reader's "press" opens and closes the list.
+    ASSERT_NE(i.actionInterface(), nullptr);
+    i.actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(attendre([&] { return liste->view()->isVisible(); }));
+    i.actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(attendre([&] { return !liste->view()->isVisible(); }));
+}
+
+// --- As the exercise moves on ----------------------------------------------------
+
+class Lecteur : public Fenetre {
+protected:
+    void SetUp() override {
+        Fenetre::SetUp();
+        if (!HasFatalFailure())
+            commencer_abc();
+    }
+};
+
+const Descriptions avec_lettres_abc{
+    {C::sommet0, "sommet du haut"},
+    {C::sommet1, "sommet en bas à gauche"},
+    {C::sommet2, "sommet de droite"},
+    {C::cote1, "longueur du côté BC"},
+    {C::cote2, "longueur du côté BA"},
+    {C::cote0, "longueur du côté CA"},
+    {C::aire1, "aire du carré construit sur BC"},
+    {C::aire2, "aire du carré construit sur BA"},
+    {C::aire0, "aire du carré construit sur CA"},
+};
+
+// ABC with the long side [CA]: B at the top, C lower left, A on the right.
+TEST_F(Lecteur, SketchLabelsNameTheirSidesAndSquaresByTheVertexLetters) {
+    EXPECT_EQ(nom(w(C::sommet0)), QStringLiteral("B"));
+    EXPECT_EQ(nom(w(C::sommet1)), QStringLiteral("C"));
+    EXPECT_EQ(nom(w(C::sommet2)), QStringLiteral("A"));
+    decrites(*form, avec_lettres_abc);
+    EXPECT_EQ(description(w(C::Image1)),
+              QStringLiteral("Un triangle avec un carré construit vers l'extérieur sur chacun de "
+                             "ses côtés ; le plus long côté est en rouge. Sommets : B en haut, C "
+                             "en bas à gauche, A à droite."));
+}
+
+struct Pas {
+    int etape;
+    const char* question;
+    const char* montre;  // what the arrow points at
+    const char* reponse; // the answer that leads to the next step
+};
+
+TEST_F(Lecteur, TheAnswerBoxSaysWhatIsAskedAndTheArrowWhatItShows) {
+    const Pas pas[] = {
+        {1, "Combien mesure ce côté ?", "le côté BC", "3"},
+        {2, "Combien mesure ce côté ?", "le côté BA", "4"},
+        {3, "Combien mesure ce côté ?", "le côté CA", "5"},
+        {4, "Quelle est l'aire de ce carré ?", "le carré construit sur BC", "9"},
+        {5, "Quelle est l'aire de ce carré ?", "le carré construit sur BA", "16"},
+        {6, "Quelle est l'aire de ce carré ?", "le carré construit sur CA", "25"},
+    };
+    for (const Pas& p : pas) {
+        SCOPED_TRACE(p.etape);
+        ASSERT_EQ(form->exercice().etape, p.etape);
+        EXPECT_EQ(nom(w(C::case_reponse)), QString::fromUtf8(p.question));
+        EXPECT_EQ(nom(w(C::question)), QString::fromUtf8(p.question));
+        EXPECT_EQ(description(w(C::case_reponse)),
+                  QStringLiteral("la flèche montre ") + QString::fromUtf8(p.montre));
+        EXPECT_EQ(description(w(C::fleche)),
+                  QStringLiteral("montre l'élément demandé : ") + QString::fromUtf8(p.montre));
+        ASSERT_EQ(controle_focalise(), C::case_reponse);
+        repondre(p.reponse);
+    }
+    // The lengths and areas written onto the sketch are read as written.
+    EXPECT_EQ(nom(w(C::aire1)), QStringLiteral("9 cm ²"));
+    EXPECT_EQ(nom(w(C::cote0)), QStringLiteral("5 cm"));
+    decrites(*form, avec_lettres_abc);
+
+    // The sum step: no arrow, and the answer box, hidden, says no more
+    // than its tooltip.
+    ASSERT_EQ(form->exercice().etape, 7);
+    EXPECT_EQ(description(w(C::fleche)), QStringLiteral("montre l'élément demandé"));
+    EXPECT_EQ(description(w(C::case_reponse)), w(C::case_reponse)->toolTip());
+    EXPECT_EQ(nom(w(C::resultat)), QStringLiteral("Tu trouves :"));
+}
+
+TEST_F(Lecteur, TheVertexQueryIsReadAndNewResearchForgetsTheLetters) {
+    for (const char* reponse : {"3", "4", "5", "9", "16", "25"})
+        repondre(reponse);
+    ASSERT_EQ(controle_focalise(), C::resultat);
+    QTest::keyClicks(QApplication::focusWidget(), "25");
+    for (int i = 0; i < 3; ++i)
+        guichet.puis(cliquer("Yes"));
+    const QString invite = QStringLiteral("En quel sommet le triangle ABC est-il rectangle ?");
+    guichet.puis([&](QDialog& boite) {
+        QAccessibleInterface& dialogue = interface_de(&boite);
+        EXPECT_EQ(dialogue.role(), QAccessible::Dialog);
+        EXPECT_EQ(dialogue.text(QAccessible::Name), QStringLiteral("TRIGONEX"));
+        EXPECT_EQ(dialogue.text(QAccessible::Description), invite);
+        // The box that has the focus is named by the prompt.
+        ASSERT_NE(boite.focusWidget(), nullptr);
+        EXPECT_EQ(nom(boite.focusWidget()), invite);
+        QTest::keyClicks(boite.focusWidget(), "B");
+        cliquer("OK")(boite);
+    });
+    guichet.puis(ok()); // the congratulation
+    appuyer(Qt::Key_Return);
+    ASSERT_TRUE(w(C::Button2)->isVisible());
+
+    w<QPushButton>(C::Button2)->click();
+    EXPECT_EQ(description(w(C::cote1)), QStringLiteral("longueur du côté de gauche"));
+    EXPECT_EQ(description(w(C::aire0)),
+              QStringLiteral("aire du carré construit sur le côté rouge"));
+    EXPECT_TRUE(description(w(C::Image1)).endsWith(QStringLiteral("et un à droite.")));
+}
+
+// --- The sketch's parts --------------------------------------------------------
+
+TEST(PartieDuCroquis, IsTheSideNearAPointElseTheSquareHoldingIt) {
+    const QPointF haut{137, 131}, gauche{100, 230}, droite{267, 181};
+    const auto milieu = [](QPointF a, QPointF b) { return (a + b) / 2; };
+    const std::vector<std::tuple<const char*, QPointF, Partie>> cas{
+        {"on side 1", milieu(haut, gauche), Partie::cote1},
+        {"just off side 2", milieu(haut, droite) + QPointF(0, -8), Partie::cote2},
+        {"on the long side", milieu(gauche, droite), Partie::cote0},
+        {"in square 1", milieu(haut, QPointF(1, 193)), Partie::carre1},
+        {"in square 2", milieu(haut, QPointF(317, 51)), Partie::carre2},
+        {"in the long side's square", milieu(gauche, QPointF(316, 348)), Partie::carre0},
+        {"inside the triangle", QPointF(168, 181), Partie::aucune},
+        {"outside everything", QPointF(300, 390), Partie::aucune},
+    };
+    for (const auto& [nom_cas, point, partie] : cas)
+        EXPECT_EQ(partie_du_croquis(point), partie) << nom_cas;
+}
+
+} // namespace
+} // namespace trigonex::essai
