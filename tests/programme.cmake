@@ -1,0 +1,31 @@
+# The real program on a private X server, driven from outside by real key
+# presses and clicks and read back through the accessibility bus, as a pupil
+# and a screen reader meet it. Each test brings up its own desktop (Xvfb,
+# openbox, a session bus with the accessibility bus), so they run in
+# parallel and need no display.
+
+# The accessibility bindings are Debian's, for Debian's own interpreter: an
+# interpreter found first on the PATH may not have them.
+find_program(TRIGONEX_PYTHON_ATSPI python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT TRIGONEX_PYTHON_ATSPI)
+    find_program(TRIGONEX_PYTHON_ATSPI python3 REQUIRED)
+endif()
+
+set(programme_scripts ${CMAKE_CURRENT_SOURCE_DIR}/programme)
+
+# deux_exercices: two exercises, buttons and boxes with the mouse.
+# clavier_seul: two exercises with the keyboard alone.
+# sans_fichier: one exercise under strace: no file written, no network.
+foreach(scenario deux_exercices clavier_seul sans_fichier)
+    add_test(NAME programme_${scenario}
+             COMMAND ${TRIGONEX_PYTHON_ATSPI} ${programme_scripts}/${scenario}.py
+                     $<TARGET_FILE:trigonex>)
+endforeach()
+# The reading of the trace, on a program that does all that is forbidden.
+add_test(NAME programme_sans_fichier_temoin
+         COMMAND ${TRIGONEX_PYTHON_ATSPI} ${programme_scripts}/sans_fichier.py --temoin)
+
+set_tests_properties(programme_deux_exercices programme_clavier_seul programme_sans_fichier
+                     programme_sans_fichier_temoin
+                     PROPERTIES LABELS programme TIMEOUT 180
+                                ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")

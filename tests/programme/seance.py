@@ -1,0 +1,435 @@
+"""One run of the program on a private desktop, driven as a pupil would,
+with the checks a careful onlooker (or a screen reader's user) would make
+at each step: which controls are shown, what the sketch's labels say, what
+every control is called, where the keyboard is and what each box says.
+
+The window is driven either with the mouse (buttons and boxes clicked, the
+unit picked from the list) or with the keyboard alone; the texts are typed
+in both cases."""
+
+import os
+import sys
+import time
+import traceback
+from dataclasses import dataclass
+
+import textes as T
+from bureau import Bureau, Echec, egal, verifier
+from eleve import Eleve
+from lecteur import NOMS, Lecteur, centre, enfants, etats, montre, texte_de
+
+# Where the arrow goes for steps 1 to 6 (client pixels), and where the
+# answer and unit boxes follow it.
+FLECHE = {1: (444, 200), 2: (532, 160), 3: (516, 212), 4: (404, 172), 5: (556, 108),
+          6: (540, 292)}
+ORIGINE_CROQUIS = (344, 32)  # Image1's place in the window
+UNITES = ("mm", "cm", "dm", "m", "dam", "hm", "km", "in", "ft", "yd", "fm")
+LEGENDES = ("sommet0", "sommet1", "sommet2", "cote1", "cote2", "cote0", "aire1", "aire2", "aire0")
+
+
+@dataclass
+class Exercice:
+    nom: str
+    cote_long: str  # as typed, with its brackets
+    unite: str
+    longueurs: tuple  # side 1, side 2, long side, as typed
+    aires: tuple  # as the program renders them
+    somme: str
+    rectangle: bool
+
+    @property
+    def sommet(self):
+        """The vertex facing the long side."""
+        return next(l for l in self.nom if l not in self.cote_long[1:3])
+
+    @property
+    def cotes(self):
+        """Side 1, side 2 and the long side, by their letters."""
+        a, b = self.cote_long[1], self.cote_long[2]
+        return self.sommet + a, self.sommet + b, a + b
+
+
+class Seance:
+    def __init__(self, bureau, programme, mode, prefixe=()):
+        verifier(mode in ("souris", "clavier"), f"mode inconnu {mode}")
+        self.mode = mode
+        debut = time.monotonic()
+        self.journal = lambda ligne: print(f"{time.monotonic() - debut:6.2f} {ligne}", flush=True)
+        self.bureau = bureau
+        self.processus = bureau.lancer(programme, prefixe=prefixe)
+        self.lecteur = Lecteur(self.processus, self.journal)
+        self.eleve = Eleve(bureau.env, self.journal)
+        # What the window should show now; kept up to date by each step.
+        self.visibles = set()
+        self.legendes = dict.fromkeys(LEGENDES, "")
+        self.etape = 0
+        self.exercice = None
+        self._derniere_annonce = None
+
+    # -- boxes
+
+    def boite(self, texte, titre=T.TITRE_INFORMATION, boutons=("OK",)):
+        """Waits for the box, checks its title, its description (what a
+        screen reader says of it), its buttons (left to right) and that it
+        has the keyboard, and returns it."""
+        b = self.lecteur.attendre_boite(texte, titre)
+        egal(b.objet.get_description(), texte, "description de la boîte")
+        ordre = sorted(b.boutons, key=lambda n: centre(b.boutons[n])[0])
+        egal(tuple(ordre), tuple(boutons), f"boutons de la boîte « {texte} »")
+        # Waiting for its keyboard focus also waits for the box to be placed.
+        self.lecteur.attendre(lambda: self.lecteur.lire_boite(b.objet).focus,
+                              f"le clavier dans la boîte « {texte} »")
+        return self.lecteur.lire_boite(b.objet)
+
+    def repondre(self, b, bouton, touche):
+        """Answers box `b` with `bouton`: a click, or `touche` at the keyboard."""
+        if self.mode == "souris":
+            self.eleve.cliquer(b.boutons[bouton], bouton)
+        else:
+            self.eleve.touche(touche)
+
+        def partie():
+            try:
+                return not montre(b.objet)
+            except Exception:
+                return True  # gone from the tree altogether
+
+        self.lecteur.attendre(partie, f"la boîte « {b.texte} » se ferme après {bouton}")
+        self._derniere_annonce = None  # the reader speaks again on coming back
+
+    def information(self, texte, touche="Return", titre=T.TITRE_INFORMATION):
+        b = self.boite(texte, titre)
+        egal(b.focus, "OK", "bouton par défaut de la boîte")
+        self.repondre(b, "OK", touche)
+
+    def question(self, texte, reponse, touche=None, titre=T.TITRE_CONFIRMATION):
+        b = self.boite(texte, titre, ("Yes", "No"))
+        egal(b.focus, "Yes", f"bouton par défaut de « {texte} »")
+        self.repondre(b, reponse, touche or reponse[0].lower())
+
+    def sommet_demande(self, nom, reponse):
+        """The vertex query: `reponse` typed and OK, or None for Cancel."""
+        b = self.boite(T.question_sommet(nom), T.TITRE_SAISIE, ("OK", "Cancel"))
+        egal(b.role, "dialog", "genre de la boîte du sommet")
+        egal(b.focus, "(champ)", "le clavier dans la boîte du sommet")
+        egal(texte_de(b.champ), "", "la boîte du sommet s'ouvre vide")
+        if reponse is None:
+            self.repondre(b, "Cancel", "Escape")
+        else:
+            self.eleve.taper(reponse)
+            self.lecteur.attendre(lambda: texte_de(b.champ) == reponse,
+                                  f"« {reponse} » dans la boîte du sommet")
+            self.repondre(b, "OK", "Return")
+
+    # -- the window
+
+    def attendre_focus(self, nom):
+        self.lecteur.attendre_focus(nom)
+        annonce = self.lecteur.annonce(nom)
+        if annonce != self._derniere_annonce:  # say it once, as a reader would
+            self.journal(f"  focus : {nom} : {annonce}")
+            self._derniere_annonce = annonce
+
+    def saisir(self, controle, texte):
+        """Types `texte` into the control that has the keyboard, in place of
+        what it held, then Enter."""
+        self.attendre_focus(controle)
+        if texte_de(self.lecteur[controle]):
+            self.eleve.touche("ctrl+a")
+        self.eleve.taper(texte)
+        self.lecteur.attendre_texte(controle, texte)
+        self.eleve.touche("Return")
+
+    def appuyer(self, bouton):
+        """Presses a button of the window: a click, or Space on the button
+        that has the keyboard."""
+        objet = self.lecteur[bouton]
+        self.lecteur.attendre(lambda: montre(objet), f"{bouton} visible")
+        if self.mode == "souris":
+            self.eleve.cliquer(objet)
+        else:
+            self.attendre_focus(bouton)
+            self.eleve.touche("space")
+
+    def cliquer_dans(self, controle):
+        self.eleve.cliquer(self.lecteur[controle], controle)
+        self.attendre_focus(controle)
+
+    def tabuler(self, *etapes):
+        """Keyboard: each (keys, control) presses keys, then the control must
+        have the keyboard."""
+        for touches, controle in etapes:
+            self.eleve.touche(*touches)
+            self.attendre_focus(controle)
+
+    def choisir_unite(self, unite):
+        liste = self.lecteur["info4"]
+        if self.mode == "souris":
+            r = liste.get_extents(0)
+            # The list opens from its arrow, at its right end.
+            self.eleve.cliquer_en(r.x + r.width - 8, r.y + r.height // 2, "la flèche de la liste")
+            vue = self.lecteur.attendre(
+                lambda: next((e for e in enfants(liste) if e.get_role_name() == "list"
+                              and montre(e)), None), "la liste des unités ouverte")
+            element = self.lecteur.attendre(
+                lambda: next((e for e in enfants(vue) if e.get_name() == unite and montre(e)),
+                             None), f"l'unité {unite} dans la liste")
+            self.eleve.cliquer(element, unite)
+        else:
+            # From an empty list each Down takes the next unit.
+            self.eleve.touche(*["Down"] * (UNITES.index(unite) + 1))
+        self.lecteur.attendre(lambda: self.texte_liste() == unite, f"la liste montre {unite}")
+
+    def texte_liste(self):
+        for e in enfants(self.lecteur["info4"]):
+            if e.get_role_name() in ("text", "entry"):
+                return texte_de(e)
+        return None
+
+    # -- what the window should show
+
+    def verifier_fenetre(self, quoi, focus=None):
+        """Checks the shown controls, the sketch's labels, every accessible
+        name and description that the step fixes, and the keyboard."""
+        lect = self.lecteur
+        self.journal(f"[{quoi}]")
+        lect.verifier_visibles(self.visibles, quoi)
+        for nom, attendu in self.legendes.items():
+            if nom in self.visibles:
+                lect.attendre(lambda: lect[nom].get_name() == attendu,
+                              f"{quoi} : l'étiquette {nom} dit « {attendu} »")
+        for nom, attendu in NOMS.items():
+            if nom in self.visibles:
+                egal(lect[nom].get_name(), attendu, f"{quoi} : nom accessible de {nom}")
+        if "question" in self.visibles:
+            question = T.QUESTION_LONGUEUR if self.etape <= 3 else T.QUESTION_AIRE
+            egal(lect["question"].get_name(), question, f"{quoi} : la question posée")
+            egal(lect["case_reponse"].get_name(), question, f"{quoi} : nom de la case réponse")
+        self.verifier_descriptions(quoi)
+        if focus:
+            self.attendre_focus(focus)
+        if 1 <= self.etape <= 6:
+            self.verifier_places(quoi)
+        annonces = [f"{n}: « {lect[n].get_name()} »"
+                    + (f" ({lect[n].get_description()})" if lect[n].get_description() else "")
+                    for n in LEGENDES if n in self.visibles and lect[n].get_name()]
+        if annonces:
+            self.journal("  croquis : " + " ; ".join(annonces))
+        if "fleche" in self.visibles:
+            self.journal(f"  flèche : {lect.annonce('fleche')}")
+
+    def verifier_descriptions(self, quoi):
+        """The sketch's labels say what they measure, by the side's letters."""
+        lect = self.lecteur
+        verifier(lect["Image1"].get_description(), f"{quoi} : le croquis n'est pas décrit")
+        if not self.exercice or not self.legendes["sommet0"]:
+            return
+        c1, c2, c0 = self.exercice.cotes
+        attendues = {
+            "sommet0": "sommet du haut",
+            "cote1": f"longueur du côté {c1}",
+            "cote2": f"longueur du côté {c2}",
+            "cote0": f"longueur du côté {c0}",
+            "aire1": f"aire du carré construit sur {c1}",
+            "aire2": f"aire du carré construit sur {c2}",
+            "aire0": f"aire du carré construit sur {c0}",
+        }
+        for nom, attendue in attendues.items():
+            if nom in self.visibles:
+                egal(lect[nom].get_description(), attendue, f"{quoi} : description de {nom}")
+        for nom in ("sommet1", "sommet2"):
+            d = lect[nom].get_description()
+            verifier(d.startswith("sommet ") and d != "sommet du haut",
+                     f"{quoi} : description de {nom} : {d!r}")
+        image = lect["Image1"].get_description()
+        verifier(all(l in image for l in self.exercice.nom),
+                 f"{quoi} : la description du croquis ne nomme pas les sommets : {image!r}")
+        if 1 <= self.etape <= 6:
+            montre_ = (f"côté {c1}", f"côté {c2}", f"côté {c0}", f"carré construit sur {c1}",
+                       f"carré construit sur {c2}", f"carré construit sur {c0}")[self.etape - 1]
+            for nom in ("fleche", "case_reponse"):
+                d = lect[nom].get_description()
+                verifier(d.endswith(montre_),
+                         f"{quoi} : {nom} devrait montrer « {montre_} », décrit {d!r}")
+
+    def verifier_places(self, quoi):
+        """The arrow points at the step's side or square, the answer box sits
+        above it and the unit box beside that."""
+        lect = self.lecteur
+        img = lect["Image1"].get_extents(0)
+        ox, oy = img.x - ORIGINE_CROQUIS[0], img.y - ORIGINE_CROQUIS[1]
+        gauche, haut = FLECHE[self.etape]
+        for nom, (x, y) in (("fleche", (gauche, haut)), ("case_reponse", (gauche, haut - 28)),
+                            ("unite", (gauche + 103, haut - 28))):
+            lect.attendre(lambda: (lect[nom].get_extents(0).x - ox,
+                                   lect[nom].get_extents(0).y - oy) == (x, y),
+                          f"{quoi} : {nom} en ({x}, {y})")
+
+    # -- the procedure, step by step
+
+    def demarrer(self):
+        """The introduction, alone before the window, then the window."""
+        b = self.boite(T.INTRODUCTION)
+        verifier(not any(o.get_name() == "TRIGONEX" and montre(o)
+                         for o in self.lecteur.sommets() if o.get_role_name() != "alert"),
+                 "la fenêtre est déjà là sous l'introduction")
+        self.repondre(b, "OK", "Return")
+        self.visibles = {"Image1", "sommet0", "sommet1", "sommet2", "cote1", "cote2", "cote0",
+                         "etape1", "info1", "Button3"}
+        self.verifier_fenetre("fenêtre ouverte", focus="info1")
+        egal(self.lecteur.texte("info1"), "", "la case du nom")
+        egal(self.lecteur["Button3"].get_name(), T.BOUTON_INTRODUCTION, "Button3")
+
+    def mise_en_place(self, ex, focus_initial="info1"):
+        """Name, long side and unit, then the start button, up to step 1."""
+        self.exercice = ex
+        self.attendre_focus(focus_initial)
+        self.saisir("info1", ex.nom)
+        self.visibles |= {"etape2", "info2"}
+        self.verifier_fenetre("nom accepté", focus="info2")
+        egal(self.lecteur.texte("info2"), "", "la case du plus long côté s'ouvre vide")
+        self.saisir("info2", ex.cote_long)
+        self.visibles |= {"etape4", "info4"}
+        self.verifier_fenetre("plus long côté accepté", focus="info2")
+        egal(self.texte_liste(), "", "la liste des unités s'ouvre vide")
+        verifier({"enabled", "sensitive"} <= etats(self.lecteur["info4"]),
+                 "la liste des unités est utilisable")
+
+    def unite_choisie(self):
+        self.visibles.add("Button1")
+        self.verifier_fenetre("unité choisie")
+        egal(self.lecteur["Button1"].get_name(), T.BOUTON_COMMENCER, "Button1")
+
+    def commencer(self):
+        self.appuyer("Button1")
+        self.information(T.CONSIGNE)
+        ex = self.exercice
+        self.etape = 1
+        self.visibles = (self.visibles - {"Button1"}) | {"fleche", "case_reponse", "unite",
+                                                          "question"}
+        self.legendes.update(sommet0=ex.sommet, sommet1=ex.cote_long[1],
+                             sommet2=ex.cote_long[2])
+        self.verifier_fenetre("étape 1", focus="case_reponse")
+        egal(self.lecteur.texte("unite"), ex.unite, "la case de l'unité")
+        egal(self.lecteur.texte("case_reponse"), "", "la case réponse s'ouvre vide")
+        verifier(not {"enabled", "sensitive"} & etats(self.lecteur["info4"]),
+                 "la liste des unités ne se change plus")
+
+    def accepter(self, texte):
+        """An entry accepted at steps 1 to 6: written on the sketch, the
+        arrow moves on."""
+        e = self.etape
+        unite = self.exercice.unite + (" ²" if e >= 4 else "")
+        etiquette = LEGENDES[e + 2]
+        self.saisir("case_reponse", texte)
+        self.legendes[etiquette] = f"{texte} {unite}"
+        self.visibles.add(etiquette)
+        self.etape = e + 1
+        if self.etape >= 5:
+            self.visibles.discard(LEGENDES[self.etape - 2])
+        if self.etape == 4:
+            self.visibles.add("Button4")
+        if self.etape == 7:
+            self.visibles = (self.visibles - {"question", "case_reponse", "fleche"}) | {
+                "Memo1", "etape5", "resultat"}
+            self.verifier_fenetre("étape 7 : la somme", focus="resultat")
+            self.verifier_etape_somme()
+        else:
+            self.verifier_fenetre(f"étape {self.etape}", focus="case_reponse")
+            egal(self.lecteur.texte("case_reponse"), "", "la case réponse est vidée")
+            egal(self.lecteur.texte("unite"),
+                 self.exercice.unite + (" ²" if self.etape >= 4 else ""), "la case de l'unité")
+
+    def verifier_etape_somme(self):
+        lect = self.lecteur
+        egal(" ".join(lect.texte("Memo1").split()), T.MEMO, "la consigne de la somme")
+        egal(lect["etape5"].get_name(), "Tu trouves :", "etape5")
+        img = lect["Image1"].get_extents(0)
+        ox, oy = img.x - ORIGINE_CROQUIS[0], img.y - ORIGINE_CROQUIS[1]
+        u = lect["unite"].get_extents(0)
+        egal((u.x - ox, u.y - oy), (216, 392), "la case de l'unité près de la somme")
+
+    def refuser(self, controle, texte, message, touche="Return"):
+        """An entry refused with an information box; it stays in its box."""
+        self.saisir(controle, texte)
+        self.information(message, touche)
+        self.attendre_focus(controle)
+        egal(self.lecteur.texte(controle), texte, "l'entrée refusée reste dans sa case")
+
+    def trop_court(self, texte, reponse, touche=None):
+        """A long side not longer than either other side: the warning, then
+        Yes starts the lengths again, No keeps the entry at step 3."""
+        self.saisir("case_reponse", texte)
+        self.question(T.PAS_LE_PLUS_LONG, reponse, touche, titre=T.TITRE_AVERTISSEMENT)
+        if reponse == "Yes":
+            self.legendes.update(cote1="", cote2="")
+            self.etape = 1
+            self.verifier_fenetre("longueurs reprises", focus="case_reponse")
+            egal(self.lecteur.texte("case_reponse"), "", "la case réponse est vidée")
+        else:
+            self.verifier_fenetre("étape 3 gardée", focus="case_reponse")
+            egal(self.lecteur.texte("case_reponse"), texte, "l'entrée refusée reste")
+
+    def indice(self, message, touche="Return"):
+        focus = "resultat" if self.etape == 7 else "case_reponse"
+        self.appuyer("Button4")
+        self.information(message, touche)
+        self.attendre_focus(focus)
+
+    def somme(self, texte):
+        self.saisir("resultat", texte)
+        self.etape = 8
+
+    def felicitations(self, touche="Return"):
+        self.information(T.FELICITATIONS, touche)
+        self.visibles = (self.visibles - {"Button4"}) | {"Button2"}
+        self.verifier_fenetre("exercice fini")
+        egal(self.lecteur["Button2"].get_name(), T.BOUTON_NOUVELLE, "Button2")
+
+    def nouvelle_recherche(self, focus=None):
+        self.appuyer("Button2")
+        self.visibles = {"Image1", "sommet0", "sommet1", "sommet2", "etape1", "info1", "Button3"}
+        self.legendes.update(sommet0="", sommet1="", sommet2="")
+        self.exercice = None
+        self.etape = 0
+        self.verifier_fenetre("nouvelle recherche", focus=focus)
+        egal(self.lecteur.texte("info1"), "", "la case du nom est vidée")
+
+    # -- the end
+
+    def fermer(self):
+        """Closes the window as a pupil would (Alt+F4 through the window
+        manager); the program must end by itself, successfully."""
+        self.eleve.touche("alt+F4")
+        try:
+            code = self.processus.wait(timeout=15)
+        except Exception:
+            raise Echec("le programme ne s'arrête pas quand on ferme sa fenêtre") from None
+        egal(code, 0, "code de sortie du programme")
+
+
+def executer(principal):
+    """Runs `principal(bureau)` on a fresh desktop; prints the failure and the
+    program's own output when it fails."""
+    bureau = None
+    try:
+        with Bureau() as bureau:
+            try:
+                principal(bureau)
+            except BaseException:
+                sortie = bureau.journal_de("trigonex")
+                if sortie.strip():
+                    print("--- sortie du programme ---\n" + sortie, file=sys.stderr)
+                raise
+    except Echec as echec:
+        print(f"ÉCHEC : {echec}", file=sys.stderr)
+        traceback.print_exc(limit=-3)
+        return 1
+    return 0
+
+
+def programme_des_arguments():
+    verifier(len(sys.argv) >= 2, f"usage : {os.path.basename(sys.argv[0])} CHEMIN_DE_TRIGONEX")
+    programme = os.path.abspath(sys.argv[1])
+    verifier(os.access(programme, os.X_OK), f"{programme} n'est pas exécutable")
+    return programme
