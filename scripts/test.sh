@@ -1,20 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds TRIGONEX with its tests and runs them all
-# through ctest, with a private X server for the whole-program tests.
+# through ctest. Widget tests use Qt's offscreen platform; each whole-program
+# test starts its own X server, window manager and session bus.
 source "$(dirname "$0")/prepare.sh"
 installer_manquants "${paquets_programme[@]}" "${paquets_tests[@]}"
 construire "$racine/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIGONEX_TESTS=ON
-
-# A private X server on a free display, gone when the tests end.
-fd_affichage=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_affichage" &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -f "$fd_affichage"' EXIT
-for _ in $(seq 100); do
-    [ -s "$fd_affichage" ] && break
-    sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$fd_affichage")"
 
 ctest --test-dir "$racine/build" --output-on-failure -j"$(nproc)" "$@"
 
