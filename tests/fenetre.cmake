@@ -19,3 +19,9 @@ trigonex_test(test_fenetre_echelle
     LIBS trigonex_essai_fenetre
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                ENVIRONMENT_MODIFICATION "QT_SCALE_FACTOR=set:2" TIMEOUT 120)
+
+# A monkey at the window: random keys, clicks and answers to every box.
+trigonex_test(test_fenetre_singe
+    SOURCES test_fenetre_singe.cpp
+    LIBS trigonex_essai_fenetre
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)

@@ -74,6 +74,12 @@ TEST_F(Fenetre, EveryBoxIsNamedAfterItsPromptAndReportsItAsItsLabel) {
     EXPECT_EQ(w<QLabel>(C::etape1)->text(), QStringLiteral("Le triangle s'appelle "));
 }
 
+TEST_F(Fenetre, IsAWindowNamedByItsCaption) {
+    QAccessibleInterface& fenetre = interface_de(form.get());
+    EXPECT_EQ(fenetre.role(), QAccessible::Window);
+    EXPECT_EQ(fenetre.text(QAccessible::Name), QStringLiteral("TRIGONEX"));
+}
+
 TEST_F(Fenetre, TheSketchIsANamedPictureDescribedWithoutLettersBeforeTheStart) {
     QAccessibleInterface& croquis = interface_de(w(C::Image1));
     EXPECT_EQ(croquis.role(), QAccessible::Graphic);

@@ -143,5 +143,12 @@ TEST_F(Echelle2, TheArrowAndTheLabelsLieOverTheSketchWhereTheLayoutPutsThem) {
     EXPECT_FALSE(couleur_pres(fleche.center() + QPoint(0, -40), QColor(255, 0, 0)));
 }
 
+TEST_F(Echelle2, TheIconHasAPictureTwiceAsFine) {
+    const QPixmap icone = form->windowIcon().pixmap(QSize(32, 32), 2.0);
+    EXPECT_EQ(icone.size(), QSize(64, 64));
+    EXPECT_EQ(icone.devicePixelRatio(), 2.0);
+    EXPECT_EQ(form->windowIcon().availableSizes(), (QList<QSize>{{32, 32}, {64, 64}}));
+}
+
 } // namespace
 } // namespace trigonex::essai

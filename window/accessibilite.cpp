@@ -80,6 +80,10 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
         return new ListeAccessible(static_cast<QComboBox*>(objet));
     if (classe == QLatin1String("trigonex::Croquis"))
         return new QAccessibleWidget(static_cast<QWidget*>(objet), QAccessible::Graphic);
+    // A plain widget would be a mere "filler" to a screen reader, not the
+    // application's window.
+    if (classe == QLatin1String("trigonex::TForm1"))
+        return new QAccessibleWidget(static_cast<QWidget*>(objet), QAccessible::Window);
     return nullptr;
 }
 

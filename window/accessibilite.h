@@ -19,8 +19,8 @@ public:
     using QComboBox::QComboBox;
 };
 
-// Installs, once for the program, the interfaces of the unit list (named
-// after its prompt) and of the sketch (a picture).
+// Installs, once for the program, the interfaces of the window (a window),
+// the unit list (named after its prompt) and the sketch (a picture).
 void installer_interfaces_accessibles();
 
 // The letters written at the sketch's vertices: top, lower left, right.
