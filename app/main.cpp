@@ -6,6 +6,10 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // A steady caret: a blinking one wakes the program twice a second while
+    // the pupil thinks, and steadiness is kinder to pupils who find blinking hard.
+    QApplication::setCursorFlashTime(0);
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.trigonex.Trigonex"));
     trigonex::TForm1 Form1;
     Form1.afficher();
     return QApplication::exec();
