@@ -54,6 +54,13 @@ bool se_dimensionne(Controle c) {
     return c == C::fleche || c == C::etape1 || c == C::etape2 || c == C::etape4 || c == C::etape5;
 }
 
+// What the accessible names and descriptions are made from: the vertex
+// letters, the question asked, and where the arrow stands.
+bool fait_l_accessibilite(Controle c) {
+    return c == C::sommet0 || c == C::sommet1 || c == C::sommet2 || c == C::question ||
+           c == C::fleche;
+}
+
 bool est_entree(const QKeyEvent& appui) {
     return appui.key() == Qt::Key_Return || appui.key() == Qt::Key_Enter;
 }
@@ -388,17 +395,20 @@ void TForm1::ecrire(Controle c, std::string_view texte) {
     } else if (auto* bouton = qobject_cast<QPushButton*>(w)) {
         bouton->setText(t);
     }
-    accorder_accessibilite();
+    if (fait_l_accessibilite(c))
+        accorder_accessibilite();
 }
 
 void TForm1::montrer(Controle c, bool visible) {
     controle(c)->setVisible(visible);
-    accorder_accessibilite();
+    if (fait_l_accessibilite(c))
+        accorder_accessibilite();
 }
 
 void TForm1::placer(Controle c, int gauche, int haut) {
     controle(c)->move(gauche, haut);
-    accorder_accessibilite();
+    if (fait_l_accessibilite(c))
+        accorder_accessibilite();
 }
 
 void TForm1::focaliser(Controle c) {
