@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TRIGONEX: start-up. The window builds itself, runs its creation handler
 // (which shows the introduction), then is shown; closing it ends the program.
 #include "resol.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The procedure's own cost for one whole exercise, from the set-up to the
 // congratulation, through the headless screen: no toolkit, no drawing, only
 // the exercise's routines and the fake's bookkeeping of texts and boxes.

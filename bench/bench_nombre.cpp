@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and rendering numbers, side by side with the C library's conversions of the same
 // values: strtold for reading, snprintf("%.17Le") for the 18 digits the rendering starts from.
 // Each runs over two sets: what pupils type, and values at the ends of the format.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Launches a program and reports when its top-level windows are mapped on the
 // X server, from MapNotify events on the root window (no polling), with the
 // program's peak and current resident memory read at that moment.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up, memory and idleness of TRIGONEX against a bare Qt program, and the
 procedure's own cost, in one run.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, then builds what the benchmarks need (build-bench,
 # Release) and runs them: start-up, memory and idleness against a bare Qt
 # program under a private Xvfb, and one whole exercise through the headless

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor the toolkit sets: a bare Qt Widgets program that shows one
 // information box, with the introduction's text so that the box has the same
 // size and lines as the program's, and ends when it is closed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of the window and their designed layout.
 //
 // Plain data shared by the Qt window (which builds itself from it) and the

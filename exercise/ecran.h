@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the exercise needs from the window: the seam between the procedure
 // and the toolkit. The Qt window implements it; tests implement it with a
 // recording fake, so the whole procedure runs without a display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One guided exercise: its state and every routine of the procedure.
 //
 // The routines talk to the window only through `Ecran`. They keep the names

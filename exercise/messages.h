@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every fixed text the procedure shows the pupil.
 #pragma once
 

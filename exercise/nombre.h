@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers as the pupil types and reads them: decimal text with a chosen
 // decimal separator (the comma here), in 80-bit extended arithmetic.
 #pragma once

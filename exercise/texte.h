@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pupil's texts are UTF-8; these helpers count and take characters as
 // the pupil sees them, so that "É" is one character, not two bytes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the window's own 32 x 32 icon to a PNG file, so the icon theme shows
 // the very picture the running window carries.
 #include "croquis.h"

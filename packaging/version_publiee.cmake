@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DFICHIER=<metainfo> -DVERSION=<x.y.z> -P version_publiee.cmake
 # Fails unless the metainfo's first (newest) release is VERSION.
 file(READ "${FICHIER}" texte)

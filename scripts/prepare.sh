@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by run.sh and test.sh: installs the Debian packages that are
 # missing and configures and builds the project. Not meant to be run alone.
 set -euo pipefail

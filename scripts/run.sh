@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds TRIGONEX and launches it.
 source "$(dirname "$0")/prepare.sh"
 installer_manquants "${paquets_programme[@]}"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds TRIGONEX with its tests and runs them all
 # through ctest. Widget tests use Qt's offscreen platform; each whole-program
 # test starts its own X server, window manager and session bus.

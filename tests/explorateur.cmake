@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Random exploration of the headless procedure with RapidCheck: a few thousand
 # sequences in the suite; TRIGONEX_EXPLORATION=<sequences> for a long run.
 find_package(rapidcheck REQUIRED)

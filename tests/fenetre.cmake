@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Qt window's widget tests, on the offscreen platform.
 find_package(Qt6 REQUIRED COMPONENTS Test)
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Independent models of number text, for differential tests and fuzzing: a second reading of the
 // form, the value computed again in MPFR rounded exactly as the x87 unit rounds, a rendering from
 // MPFR's correctly rounded digits, and glibc's correctly rounded strtold.

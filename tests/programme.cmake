@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a private X server, driven from outside by real key
 # presses and clicks and read back through the accessibility bus, as a pupil
 # and a screen reader meet it. Each test brings up its own desktop (Xvfb,

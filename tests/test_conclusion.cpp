@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sum, the chain of questions, the vertex query and the end of an exercise.
 #include "messages.h"
 #include "nombre.h"

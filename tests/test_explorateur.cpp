@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random pupils against the headless procedure. Each sequence starts the
 // program afresh and plays what a pupil can do at each moment; the explorer
 // checks the procedure's invariants after every action and RapidCheck cuts a

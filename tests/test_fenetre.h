@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Support for the window's tests: the application, a responder that answers
 // the modal boxes a test expects (and fails on any other, so that no test
 // hangs in a box's nested event loop), and a fixture with a started window.

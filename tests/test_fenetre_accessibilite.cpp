@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds in the window: the names and descriptions of
 // the controls, read through Qt's accessibility interfaces as the real
 // exercise moves on.

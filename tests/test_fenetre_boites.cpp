@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modal boxes over Qt: buttons, defaults, Escape, the close box, titles,
 // icons, place and modality, on real Qt boxes.
 #include "boites.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as laid out: controls, start-up state, tab order, stacking,
 // fonts, scrolling, the sketch, the arrow and the icon.
 #include "croquis.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a screen of twice the density (run with QT_SCALE_FACTOR=2):
 // the layout keeps its 96-dpi geometry, and what the window draws itself is
 // drawn at the screen's resolution, sharp, not a 96-dpi picture enlarged.

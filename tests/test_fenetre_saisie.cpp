@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's handlers over the real exercise: Enter in the four boxes, the
 // unit list, the error box and the introduction button.
 #include "messages.h"

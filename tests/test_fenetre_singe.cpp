@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A monkey at the real window: thousands of random keys and clicks, seeded,
 // sent the way the window system sends them (so modal boxes and the unit
 // list's drop-down take what is theirs), with every modal box answered at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the reset and the set-up of an exercise: name, long side, unit, start.
 #include "messages.h"
 #include "pilote.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and rendering numbers with the decimal comma, and the arithmetic guard.
 #include "nombre.h"
 #include "oracle_nombre.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and rendering against independent models over many seeded random cases. Another seed
 // can be tried with the environment variable TRIGONEX_GRAINE.
 #include "nombre.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checking the entries of steps 1 to 7, moving on, feedback and hints.
 #include "messages.h"
 #include "nombre.h"

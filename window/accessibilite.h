@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tells a screen reader: the descriptions of the sketch and
 // of the labels written onto it, derived from the vertex letters, and the
 // accessible interfaces that Qt lacks for the unit list and the sketch.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's modal boxes: information, Yes/No question, text query and the
 // error box. Each is application-modal, centred on the screen, and returns
 // once the pupil has answered.

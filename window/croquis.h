@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawn parts of the window: the sketch of the triangle with its three
 // squares, the red arrow, the question panel and the window's icon.
 #pragma once

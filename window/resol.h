@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window `Form1`: its controls, built from the control table, the
 // event handlers that hand each event to the exercise, and the Qt side of
 // `Ecran` through which the exercise reads and changes the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text read as a number: no fault, the same verdict and the same bits as the MPFR model, the
 // caller's floating-point environment untouched whatever it was, and the reading renders to a text
 // that reads back to the same rendering.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A small private desktop for driving the real program from outside.
 
 Each run gets its own X server (Xvfb on a free display), a window manager

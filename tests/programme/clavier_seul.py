@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Two whole exercises in one run of the program with the keyboard alone:
 Tab and Shift+Tab between the controls, letters and digits, Enter to
 validate, the arrow keys in the unit list, Space on the buttons, and Enter,

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Two whole exercises in one run of the program, the window's buttons and
 every box answered with the mouse: a right-angled triangle (3, 4, 5) with a
 refused name, a too-short long side kept, a wrong area, both hints, a wrong

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The pupil's hands: real key presses and clicks through the X server
 (XTEST, by xdotool), on whatever window has the keyboard or under the
 pointer, as a person's would be."""

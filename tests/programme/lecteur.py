@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader gets from the program: its AT-SPI tree.
 
 The window's controls are found in the order the window creates them (its

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """One whole exercise under strace, from the introduction to the window
 closed: the program creates, changes and writes no file, and opens no
 socket but its connections to the X server, the session bus and the

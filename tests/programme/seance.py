@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """One run of the program on a private desktop, driven as a pupil would,
 with the checks a careful onlooker (or a screen reader's user) would make
 at each step: which controls are shown, what the sketch's labels say, what

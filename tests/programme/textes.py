@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The texts the pupil must see, written out here on their own so that a
 slip in the program's copy of them shows."""
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A headless screen for the exercise: it keeps each control's text, place,
 // visibility and state, records every modal box, and answers questions from
 // a script (or a callback), so the whole procedure runs without a display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random exploration of the headless procedure: what a pupil can do at any
 // moment, played against the core through the recording screen, with the
 // procedure's invariants checked after every action.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pupils the explorer plays: random sequences of actions, with texts
 // from a grammar of names, long sides, units and numbers, right and wrong.
 #pragma once

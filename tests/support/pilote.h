@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives an exercise as a pupil would, through the headless screen.
 #pragma once
 
