@@ -244,24 +244,5 @@ TEST_F(Lecteur, TheVertexQueryIsReadAndNewResearchForgetsTheLetters) {
     EXPECT_TRUE(description(w(C::Image1)).endsWith(QStringLiteral("et un à droite.")));
 }
 
-// --- The sketch's parts --------------------------------------------------------
-
-TEST(PartieDuCroquis, IsTheSideNearAPointElseTheSquareHoldingIt) {
-    const QPointF haut{137, 131}, gauche{100, 230}, droite{267, 181};
-    const auto milieu = [](QPointF a, QPointF b) { return (a + b) / 2; };
-    const std::vector<std::tuple<const char*, QPointF, Partie>> cas{
-        {"on side 1", milieu(haut, gauche), Partie::cote1},
-        {"just off side 2", milieu(haut, droite) + QPointF(0, -8), Partie::cote2},
-        {"on the long side", milieu(gauche, droite), Partie::cote0},
-        {"in square 1", milieu(haut, QPointF(1, 193)), Partie::carre1},
-        {"in square 2", milieu(haut, QPointF(317, 51)), Partie::carre2},
-        {"in the long side's square", milieu(gauche, QPointF(316, 348)), Partie::carre0},
-        {"inside the triangle", QPointF(168, 181), Partie::aucune},
-        {"outside everything", QPointF(300, 390), Partie::aucune},
-    };
-    for (const auto& [nom_cas, point, partie] : cas)
-        EXPECT_EQ(partie_du_croquis(point), partie) << nom_cas;
-}
-
 } // namespace
 } // namespace trigonex::essai

@@ -7,6 +7,7 @@
 // recherche" always leads back to a clean set-up. A thread fails the run if
 // nothing moves any more.
 #include "accessibilite.h"
+#include "accessible.h"
 #include "nombre.h"
 #include "test_fenetre.h"
 
@@ -551,8 +552,8 @@ void Singe::verifier(const char* quand) {
     }
 
     // What a screen reader hears follows what is shown.
-    const Sommets sommets{en_qt(form_->texte(C::sommet0)), en_qt(form_->texte(C::sommet1)),
-                          en_qt(form_->texte(C::sommet2))};
+    const Sommets sommets{form_->texte(C::sommet0), form_->texte(C::sommet1),
+                          form_->texte(C::sommet2)};
     const auto description = [&](C c) {
         return QAccessible::queryAccessibleInterface(w(c))->text(QAccessible::Description);
     };
@@ -560,13 +561,13 @@ void Singe::verifier(const char* quand) {
                en_qt(form_->texte(C::question)),
            "the answer box is named after the question");
     for (C c : {C::sommet0, C::cote1, C::cote2, C::cote0, C::aire1, C::aire2, C::aire0})
-        exiger(description(c) == description_etiquette(c, sommets),
+        exiger(description(c) == en_qt(description_etiquette(c, sommets)),
                "the sketch's labels are described by the vertex letters");
     if (mesure && etape >= 1 && etape <= 6) {
         static const Partie montree[] = {Partie::aucune, Partie::cote1,  Partie::cote2,
                                          Partie::cote0,  Partie::carre1, Partie::carre2,
                                          Partie::carre0};
-        exiger(description(C::fleche) == description_fleche(montree[etape], sommets),
+        exiger(description(C::fleche) == en_qt(description_fleche(montree[etape], sommets)),
                "the arrow shows what the step asks about");
         const QPoint fleche = w(C::fleche)->pos();
         exiger(w(C::case_reponse)->pos() == fleche + QPoint(0, -28) &&

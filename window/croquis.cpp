@@ -1,82 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "croquis.h"
 
+#include "accessible.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
-#include <algorithm>
 #include <array>
-#include <cmath>
-#include <limits>
 
 namespace trigonex {
 
 namespace {
 
-// The sketch, in its own pixels: a right triangle (3 : 4 : 5, right angle at
-// the top vertex) with a square drawn outwards on each side. Each outer corner
-// is the neighbouring vertex moved by that side turned a quarter turn outwards.
-constexpr QPoint haut{137, 131};
-constexpr QPoint bas_gauche{100, 230};
-constexpr QPoint droite{267, 181};
+// The sketch's geometry is the exercise's, so that every front end draws
+// and describes the same triangle.
+QPoint point(PointCroquis p) {
+    return {p.x, p.y};
+}
 
-struct Carre {
-    QPoint a, b;           // the side it stands on
-    QPoint coin_b, coin_a; // outer corners, beside b and beside a
-};
-constexpr std::array<Carre, 3> carres{{
-    {haut, bas_gauche, {1, 193}, {38, 94}},
-    {haut, droite, {317, 51}, {187, 1}},
-    {bas_gauche, droite, {316, 348}, {149, 397}},
-}};
+QPolygon contour(const CarreCroquis& c) {
+    return QPolygon{{point(c.a), point(c.b), point(c.coin_b), point(c.coin_a)}};
+}
 
 const QColor rouge{0xFF, 0x00, 0x00};
 
-// How far from a side a point still counts as on it: the arrow's tip stops
-// just above the side it shows.
-constexpr qreal pres_du_cote = 10;
-
-qreal distance_au_segment(QPointF p, QPointF a, QPointF b) {
-    const QPointF ab = b - a;
-    const qreal longueur2 = QPointF::dotProduct(ab, ab);
-    const qreal t = std::clamp(QPointF::dotProduct(p - a, ab) / longueur2, 0.0, 1.0);
-    const QPointF d = p - (a + t * ab);
-    return std::hypot(d.x(), d.y());
-}
-
 void tracer(QPainter& peintre, const QColor& couleur, qreal epaisseur) {
-    for (const Carre& c : carres) {
+    for (const CarreCroquis& c : carres_du_croquis) {
         peintre.setPen(QPen(couleur, epaisseur, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        peintre.drawPolygon(QPolygon{{c.a, c.b, c.coin_b, c.coin_a}});
+        peintre.drawPolygon(contour(c));
     }
     // The long side last, so that its red lies over the black of its square.
     peintre.setPen(QPen(rouge, epaisseur, Qt::SolidLine, Qt::SquareCap));
-    peintre.drawLine(bas_gauche, droite);
+    peintre.drawLine(point(sommet_bas_gauche), point(sommet_droite));
 }
 
 } // namespace
-
-Partie partie_du_croquis(QPointF point) {
-    // In the order of `carres`: side 1, side 2, the long side.
-    constexpr std::array<Partie, 3> cotes{Partie::cote1, Partie::cote2, Partie::cote0};
-    constexpr std::array<Partie, 3> carres_{Partie::carre1, Partie::carre2, Partie::carre0};
-    std::size_t proche = 0;
-    qreal distance = std::numeric_limits<qreal>::infinity();
-    for (std::size_t i = 0; i < carres.size(); ++i)
-        if (const qreal d = distance_au_segment(point, carres[i].a, carres[i].b); d < distance) {
-            distance = d;
-            proche = i;
-        }
-    if (distance <= pres_du_cote)
-        return cotes[proche];
-    for (std::size_t i = 0; i < carres.size(); ++i) {
-        const Carre& c = carres[i];
-        if (QPolygonF(QList<QPointF>{c.a, c.b, c.coin_b, c.coin_a})
-                .containsPoint(point, Qt::OddEvenFill))
-            return carres_[i];
-    }
-    return Partie::aucune;
-}
 
 void Croquis::paintEvent(QPaintEvent*) {
     // No antialiasing: the sketch has three colours only, red, black and none.
@@ -167,14 +125,13 @@ QIcon icone_fenetre() {
         peintre.scale(0.08, 0.08);
         const std::array<QColor, 3> remplissages{QColor(0xFF, 0xFF, 0x00), QColor(0x00, 0xFF, 0xFF),
                                                  QColor(0x00, 0xFF, 0x00)};
-        for (std::size_t i = 0; i < carres.size(); ++i) {
-            const Carre& c = carres[i];
+        for (std::size_t i = 0; i < carres_du_croquis.size(); ++i) {
             peintre.setBrush(remplissages[i]);
             peintre.setPen(QPen(Qt::black, 14));
-            peintre.drawPolygon(QPolygon{{c.a, c.b, c.coin_b, c.coin_a}});
+            peintre.drawPolygon(contour(carres_du_croquis[i]));
         }
         peintre.setPen(QPen(rouge, 28));
-        peintre.drawLine(bas_gauche, droite);
+        peintre.drawLine(point(sommet_bas_gauche), point(sommet_droite));
         peintre.end();
         icone.addPixmap(image);
     }

@@ -41,15 +41,6 @@ protected:
     void paintEvent(QPaintEvent* evenement) override;
 };
 
-// A part of the sketch, named after the label written beside it: the side
-// top - lower left (`cote1`), top - right (`cote2`), the long red side
-// (`cote0`), and the square built outwards on each of them.
-enum class Partie { aucune, cote1, cote2, cote0, carre1, carre2, carre0 };
-
-// What lies at `point` (the sketch's own pixels): a side when the point is
-// within a few pixels of one, else the square that holds it.
-Partie partie_du_croquis(QPointF point);
-
 // Draws the heavy down-arrow filling `zone`.
 void dessiner_fleche(QPainter& peintre, const QRectF& zone, const QColor& couleur);
 

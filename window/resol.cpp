@@ -2,6 +2,7 @@
 #include "resol.h"
 
 #include "accessibilite.h"
+#include "accessible.h"
 #include "boites.h"
 #include "croquis.h"
 
@@ -240,61 +241,52 @@ void TForm1::ordonner_tabulation() {
 }
 
 void TForm1::nommer() {
-    // A prompt names the box it stands before (and is reported as its label);
-    // the name box's prompt ends with a space, which is no part of a name.
-    const std::pair<Controle, Controle> invites[] = {{C::etape1, C::info1},
-                                                     {C::etape2, C::info2},
-                                                     {C::etape4, C::info4},
-                                                     {C::etape5, C::resultat}};
-    for (const auto& [invite, boite] : invites)
-        static_cast<QLabel*>(controle(invite))->setBuddy(controle(boite));
-    // The unit list's edit box, where the typing goes, is named as the list.
-    static_cast<QComboBox*>(controle(C::info4))
-        ->lineEdit()
-        ->setAccessibleName(static_cast<QLabel*>(controle(C::etape4))->text());
-    controle(C::info1)->setAccessibleName(
-        static_cast<QLabel*>(controle(C::etape1))->text().trimmed());
-    controle(C::unite)->setAccessibleName(QStringLiteral("Unité"));
-    controle(C::Memo1)->setAccessibleName(QStringLiteral("Consigne"));
-    controle(C::Image1)->setAccessibleName(QStringLiteral("Croquis"));
-    // Its glyph means nothing spoken.
-    controle(C::fleche)->setAccessibleName(QStringLiteral("Flèche"));
+    // A prompt names the box it stands before (and is reported as its label).
+    for (const Conception& d : conception)
+        if (const std::optional<Controle> invite = invite_de(d.controle))
+            static_cast<QLabel*>(controle(*invite))->setBuddy(controle(d.controle));
+    // The controls whose name is not their visible text; the unit list's
+    // name is that of its edit box, where the typing goes.
+    for (const Conception& d : conception) {
+        const std::string_view nom = nom_accessible(d.controle);
+        if (nom.empty() || d.controle == C::info2 || d.controle == C::resultat)
+            continue; // Qt names these after their label, the same text
+        if (d.controle == C::info4)
+            static_cast<QComboBox*>(controle(C::info4))->lineEdit()->setAccessibleName(en_qt(nom));
+        else
+            controle(d.controle)->setAccessibleName(en_qt(nom));
+    }
     accorder_accessibilite();
 }
 
 namespace {
 
-void decrire(QWidget* w, const QString& description) {
-    if (w->accessibleDescription() != description)
-        w->setAccessibleDescription(description);
+void decrire(QWidget* w, const std::string& description) {
+    if (const QString d = en_qt(description); w->accessibleDescription() != d)
+        w->setAccessibleDescription(d);
 }
 
 } // namespace
 
 void TForm1::accorder_accessibilite() {
-    const auto legende = [this](Controle c) { return static_cast<QLabel*>(controle(c))->text(); };
+    const auto legende = [this](Controle c) { return texte(c); };
     const Sommets sommets{legende(C::sommet0), legende(C::sommet1), legende(C::sommet2)};
     for (Controle c : {C::sommet0, C::sommet1, C::sommet2, C::cote1, C::cote2, C::cote0, C::aire1,
                        C::aire2, C::aire0})
         decrire(controle(c), description_etiquette(c, sommets));
     decrire(controle(C::Image1), description_croquis(sommets));
 
-    // The arrow, while shown, shows what lies under its tip: the bottom
-    // middle of the box the layout gives it, whatever size its glyph makes it.
-    const Rect& boite_fleche = conception_de(C::fleche).rect;
-    const QPoint pointe = controle(C::fleche)->pos() - controle(C::Image1)->pos() +
-                          QPoint(boite_fleche.largeur / 2, boite_fleche.hauteur);
+    // The arrow, while shown, shows what lies under its tip.
+    const QPoint place = controle(C::fleche)->pos();
     const Partie montree =
-        controle(C::fleche)->isHidden() ? Partie::aucune : partie_du_croquis(pointe);
+        controle(C::fleche)->isHidden() ? Partie::aucune : partie_montree(place.x(), place.y());
     decrire(controle(C::fleche), description_fleche(montree, sommets));
     // The answer box is named after the question asked; without an arrow its
     // description is its tooltip.
     QWidget* reponse = controle(C::case_reponse);
-    if (const QString question = legende(C::question); reponse->accessibleName() != question)
+    if (const QString question = en_qt(texte(C::question)); reponse->accessibleName() != question)
         reponse->setAccessibleName(question);
-    decrire(reponse, montree == Partie::aucune
-                         ? QString()
-                         : QStringLiteral("la flèche montre ") + designation(montree, sommets));
+    decrire(reponse, description_reponse(montree, sommets));
 }
 
 void TForm1::afficher() {
