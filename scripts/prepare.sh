@@ -11,7 +11,7 @@ paquets_programme=(g++ cmake make pkgconf qt6-base-dev libgl-dev fonts-comic-neu
 # X server with a window manager, input injection and the accessibility bus.
 paquets_tests=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev xvfb xauth x11-utils
     xdotool openbox dbus dbus-x11 at-spi2-core python3 python3-pyatspi strace
-    librapidcheck-dev dpkg-dev appstream desktop-file-utils)
+    librapidcheck-dev dpkg-dev appstream desktop-file-utils lintian)
 
 installer_manquants() {
     local manquants=()
