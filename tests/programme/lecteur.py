@@ -14,6 +14,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+import textes as T  # noqa: E402
 from bureau import Echec, attendre, verifier  # noqa: E402
 
 # The window's controls in creation order (the picture and the labels, then
@@ -49,19 +50,8 @@ CONTROLES = (
 )
 
 TITRE_FENETRE = "TRIGONEX"
-# What a screen reader is told about each control of the window, as far as
-# it does not change with the exercise (the nine labels on the sketch are
-# named by their visible text; the answer box by the panel's question).
-NOMS = {
-    "info1": "Le triangle s'appelle",
-    "info2": "Le plus long côté est",
-    "info4": "Quelle sera l'unité de longueur utilisée ?",
-    "resultat": "Tu trouves :",
-    "unite": "Unité",
-    "Memo1": "Consigne",
-    "Image1": "Croquis",
-    "fleche": "Flèche",
-}
+# What a screen reader is told about each control of the window.
+NOMS = T.NOMS_ACCESSIBLES
 
 
 def etats(objet):

@@ -12,42 +12,12 @@ import os
 import sys
 import time
 import traceback
-from dataclasses import dataclass
 
 import textes as T
 from bureau import Bureau, Echec, egal, verifier
+from donnees import FLECHE, LEGENDES, ORIGINE_CROQUIS, UNITES, Exercice  # noqa: F401
 from eleve import Eleve
 from lecteur import NOMS, Lecteur, centre, enfants, etats, montre, texte_de
-
-# Where the arrow goes for steps 1 to 6 (client pixels), and where the
-# answer and unit boxes follow it.
-FLECHE = {1: (444, 200), 2: (532, 160), 3: (516, 212), 4: (404, 172), 5: (556, 108),
-          6: (540, 292)}
-ORIGINE_CROQUIS = (344, 32)  # Image1's place in the window
-UNITES = ("mm", "cm", "dm", "m", "dam", "hm", "km", "in", "ft", "yd", "fm")
-LEGENDES = ("sommet0", "sommet1", "sommet2", "cote1", "cote2", "cote0", "aire1", "aire2", "aire0")
-
-
-@dataclass
-class Exercice:
-    nom: str
-    cote_long: str  # as typed, with its brackets
-    unite: str
-    longueurs: tuple  # side 1, side 2, long side, as typed
-    aires: tuple  # as the program renders them
-    somme: str
-    rectangle: bool
-
-    @property
-    def sommet(self):
-        """The vertex facing the long side."""
-        return next(l for l in self.nom if l not in self.cote_long[1:3])
-
-    @property
-    def cotes(self):
-        """Side 1, side 2 and the long side, by their letters."""
-        a, b = self.cote_long[1], self.cote_long[2]
-        return self.sommet + a, self.sommet + b, a + b
 
 
 class Seance:

@@ -84,3 +84,76 @@ MEMO = (
     "Calcule la somme des aires des deux plus petits carrés (ceux qui ne s'appuient pas sur le "
     "côté rouge)"
 )
+
+# The tooltips of the five controls that carry one; a screen reader reads
+# each as the control's description, unless the control says more.
+BULLES = {
+    "case_reponse": "Ecris ta réponse dans la fenêtre et tape sur la touche ENTREE pour valider",
+    "info1": "Ecris en lettres capitales",
+    "info2": "N'oublie pas les crochets",
+    "Button4": "Clique ici si vraiment tu ne vois pas quoi écrire",
+    "resultat": "Le programme accepte des valeurs approchées au dixième près",
+}
+
+# What a screen reader is told about each control of the window, as far as
+# it does not change with the exercise (the nine labels on the sketch are
+# named by their visible text; the answer box by the panel's question).
+NOMS_ACCESSIBLES = {
+    "info1": "Le triangle s'appelle",
+    "info2": "Le plus long côté est",
+    "info4": "Quelle sera l'unité de longueur utilisée ?",
+    "resultat": "Tu trouves :",
+    "unite": "Unité",
+    "Memo1": "Consigne",
+    "Image1": "Croquis",
+    "fleche": "Flèche",
+}
+NOM_FERMER = "Fermer"  # the close button in a box's title bar
+
+_CROQUIS = ("Un triangle avec un carré construit vers l'extérieur sur chacun de ses côtés ; le "
+            "plus long côté est en rouge. ")
+
+
+def description_croquis(haut="", bas_gauche="", droite=""):
+    """The sketch, with its vertex letters once they are written."""
+    if not (haut and bas_gauche and droite):
+        return _CROQUIS + "Un sommet en haut, un en bas à gauche et un à droite."
+    return _CROQUIS + f"Sommets : {haut} en haut, {bas_gauche} en bas à gauche, {droite} à droite."
+
+
+def _cote(rang, lettres):
+    """Side 1, 2 or 0 (the long one): "côté BC", or where it lies before the
+    letters are written."""
+    return "côté " + (lettres or {1: "de gauche", 2: "en haut à droite", 0: "rouge"}[rang])
+
+
+def descriptions_croquis(haut="", bas_gauche="", droite=""):
+    """What each of the nine labels written onto the sketch says it is."""
+    l1 = haut + bas_gauche if haut and bas_gauche else ""
+    l2 = haut + droite if haut and droite else ""
+    l0 = bas_gauche + droite if bas_gauche and droite else ""
+    base = {r: (l or "le " + _cote(r, "")) for r, l in ((1, l1), (2, l2), (0, l0))}
+    return {
+        "sommet0": "sommet du haut",
+        "sommet1": "sommet en bas à gauche",
+        "sommet2": "sommet de droite",
+        "cote1": "longueur du " + _cote(1, l1),
+        "cote2": "longueur du " + _cote(2, l2),
+        "cote0": "longueur du " + _cote(0, l0),
+        "aire1": "aire du carré construit sur " + base[1],
+        "aire2": "aire du carré construit sur " + base[2],
+        "aire0": "aire du carré construit sur " + base[0],
+    }
+
+
+def montre_a_l_etape(etape, haut, bas_gauche, droite):
+    """What the arrow points at, at steps 1 to 6: "le côté BC", "le carré
+    construit sur CA"..."""
+    l1, l2, l0 = haut + bas_gauche, haut + droite, bas_gauche + droite
+    return (f"le côté {l1}", f"le côté {l2}", f"le côté {l0}", f"le carré construit sur {l1}",
+            f"le carré construit sur {l2}", f"le carré construit sur {l0}")[etape - 1]
+
+
+FLECHE_MONTRE = "montre l'élément demandé"
+CASE_MONTRE = "la flèche montre "
+ERREUR_DEPASSEMENT = "Dépassement de capacité lors d'un calcul en virgule flottante."

@@ -1,0 +1,526 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""One run of the page in a headless Chromium, driven as a pupil would,
+with the checks a careful onlooker or a screen reader's user would make at
+each step: which controls are shown and where, what the sketch's labels
+say, what the accessibility tree calls every control and every box, where
+the keyboard is, and that the page asks for nothing over the network.
+
+The same steps as the desktop program's whole-program tests, with the same
+expected texts (tests/programme/textes.py); the window is driven with the
+mouse or with the keyboard alone."""
+
+import os
+import sys
+import time
+import traceback
+
+ICI = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(ICI, "..", "programme"))
+
+import textes as T  # noqa: E402
+from chromium import ErreurNavigateur  # noqa: E402
+from donnees import (FLECHE, LEGENDES, PLACE_UNITE_SOMME, UNITES, Exercice)  # noqa: E402,F401
+from onglet import Echec, Onglet, egal, verifier  # noqa: E402
+
+# The controls of the window (the layout table's names), and the roles the
+# accessibility tree may give each kind.
+CONTROLES = ("Image1", "sommet0", "sommet1", "sommet2", "cote1", "cote2", "cote0", "aire1",
+             "aire2", "aire0", "etape1", "etape2", "fleche", "etape4", "etape5", "case_reponse",
+             "info1", "info2", "Button1", "question", "Button2", "Button3", "info4", "Button4",
+             "unite", "Memo1", "resultat")
+SAISIES = ("case_reponse", "info1", "info2", "unite", "resultat", "Memo1")
+BOUTONS = ("Button1", "Button2", "Button3", "Button4")
+ROLES = {**{n: {"textbox"} for n in SAISIES}, **{n: {"button"} for n in BOUTONS},
+         "info4": {"combobox"}, "Image1": {"image", "img", "graphics-document"}}
+# Shown when the window first appears, after the introduction.
+AU_DEPART = {"Image1", "sommet0", "sommet1", "sommet2", "cote1", "cote2", "cote0", "etape1",
+             "info1", "Button3"}
+
+ENTREE = "Enter"
+
+
+class SeancePage:
+    def __init__(self, onglet, page, mode):
+        verifier(mode in ("souris", "clavier"), f"mode inconnu {mode}")
+        self.o = onglet
+        self.page = page
+        self.mode = mode
+        self.visibles = set()
+        self.legendes = dict.fromkeys(LEGENDES, "")
+        self.etape = 0
+        self.exercice = None
+        self.boites_vues = 0  # boxes opened so far, each one checked
+        self.touches = []
+
+    def journal(self, ligne):
+        self.o.journal(ligne)
+
+    # -- reading the page
+
+    def lire(self):
+        etat = self.o.lire()
+        verifier(etat is not None, "la fenêtre #Form1 n'existe pas")
+        return etat
+
+    def decrire(self):
+        """A short account of what is on screen, for failure messages."""
+        e = self.o.lire()
+        if not e:
+            return "pas de fenêtre"
+        if e["boite"]:
+            b = e["boite"]
+            return (f"boîte {b['role']} « {b['titre']} » : « {b['message']} » boutons "
+                    f"{[x['texte'] for x in b['boutons']]} focus {e['focus']} "
+                    f"(ouvertures {e['ouvertures']})")
+        montres = {n: c["texte"] for n, c in e["controles"].items() if c["montre"]}
+        return f"fenêtre : {montres} ; focus {e['focus']}"
+
+    def attendre(self, condition, quoi, delai=10.0):
+        return self.o.attendre(condition, quoi, delai=delai, etat=self.decrire)
+
+    # -- boxes
+
+    def boite(self, texte, titre=T.TITRE_INFORMATION, boutons=("OK",), role="alertdialog"):
+        """Waits for the next box, checks it as drawn and as a screen reader
+        gets it, and returns what was read of it."""
+        attendu = self.boites_vues + 1
+
+        def la():
+            e = self.o.lire()
+            if e and e["ouvertures"] >= attendu and e["boite"]:
+                return e
+            return None
+
+        e = self.attendre(la, f"la boîte « {texte} »")
+        egal(e["ouvertures"], attendu, f"boîtes ouvertes en attendant « {texte} »")
+        self.boites_vues = attendu
+        b = e["boite"]
+        self.journal(f"  boîte {b['role']} « {b['titre']} » : « {b['message']} »")
+        egal(b["message"], texte, "texte de la boîte")
+        egal(b["titre"], titre, f"titre de la boîte « {texte} »")
+        egal(b["role"], role, f"rôle de la boîte « {texte} »")
+        verifier(b["modal"], f"la boîte « {texte} » n'est pas modale")
+        egal(tuple(x["texte"] for x in b["boutons"]), tuple(boutons),
+             f"boutons de la boîte « {texte} »")
+        verifier(b["fermer"] is not None, f"la boîte « {texte} » n'a pas de bouton de fermeture")
+        self.verifier_boite_lue(texte, titre, boutons, role)
+        return b
+
+    def verifier_boite_lue(self, texte, titre, boutons, role):
+        """The box in the accessibility tree: its role, title as name and
+        text as description, its buttons, the keyboard in it, and the window
+        behind it out of reach."""
+        a = self.o.arbre()
+        n = a["boite"]
+        verifier(n is not None and not n.ignore, "la boîte manque à l'arbre d'accessibilité")
+        egal(n.role, role, "rôle lu de la boîte")
+        egal(n.nom, titre, "nom lu de la boîte")
+        egal(n.description, texte, "description lue de la boîte")
+        lus = [d for d in a.descendants(n) if d.role == "button" and not d.ignore]
+        noms = [d.nom for d in lus]
+        egal(sorted(noms), sorted([*boutons, T.NOM_FERMER]), "boutons lus de la boîte")
+        focus = a.focalise()
+        verifier(len(focus) == 1 and any(focus[0] is d for d in a.descendants(n)),
+                 f"le clavier n'est pas dans la boîte : {focus}")
+        derriere = [c for c in CONTROLES if a.present(c)]
+        verifier(not derriere, f"la fenêtre reste accessible sous la boîte : {derriere}")
+
+    def repondre(self, b, bouton, touche):
+        """Answers the box with `bouton` ("fermer": the close button of its
+        title bar): a click, or `touche` at the keyboard."""
+        if self.mode == "souris" or bouton == "fermer":
+            if bouton == "fermer":
+                self.o.cliquer(b["fermer"], "le bouton de fermeture")
+            else:
+                cible = next(x for x in b["boutons"] if x["texte"] == bouton)
+                self.o.cliquer(cible["place"], bouton)
+        else:
+            self.touche(touche)
+        vues = self.boites_vues
+        self.attendre(lambda: (lambda e: e and (not e["boite"] or e["ouvertures"] > vues))(
+            self.o.lire()), f"la boîte se ferme après {bouton}")
+
+    def information(self, texte, touche=ENTREE, titre=T.TITRE_INFORMATION, bouton="OK"):
+        b = self.boite(texte, titre)
+        egal(self.focus_boite(b), "OK", f"bouton par défaut de « {texte} »")
+        self.repondre(b, bouton, touche)
+
+    def question(self, texte, reponse, touche=None, titre=T.TITRE_CONFIRMATION):
+        b = self.boite(texte, titre, ("Yes", "No"))
+        egal(self.focus_boite(b), "Yes", f"bouton par défaut de « {texte} »")
+        self.repondre(b, reponse, touche or reponse[0].lower())
+
+    def focus_boite(self, b):
+        for x in b["boutons"]:
+            if x["focus"]:
+                return x["texte"]
+        if b["saisie"] and b["saisie"]["focus"]:
+            return "(champ)"
+        return None
+
+    def sommet_demande(self, nom, reponse):
+        """The vertex query: `reponse` typed and OK, None for Cancel, or
+        "fermer" for the close button."""
+        b = self.boite(T.question_sommet(nom), T.TITRE_SAISIE, ("OK", "Cancel"), role="dialog")
+        verifier(b["saisie"] is not None, "la boîte du sommet n'a pas de case")
+        egal(self.focus_boite(b), "(champ)", "le clavier dans la boîte du sommet")
+        egal(b["saisie"]["valeur"], "", "la boîte du sommet s'ouvre vide")
+        egal(b["saisie"]["maximum"], 255, "longueur maximale de la réponse")
+        a = self.o.arbre()
+        champ = a["boite_saisie"]
+        verifier(champ is not None and champ.role == "textbox" and champ.focalise,
+                 f"la case de la boîte du sommet, lue : {champ}")
+        egal(champ.nom, T.question_sommet(nom), "nom lu de la case du sommet")
+        if reponse is None:
+            self.repondre(b, "Cancel", "Escape")
+        elif reponse == "fermer":
+            self.repondre(b, "fermer", None)
+        else:
+            self.taper(reponse)
+            self.attendre(lambda: (self.o.lire()["boite"] or {}).get("saisie", {}).get("valeur")
+                          == reponse, f"« {reponse} » dans la boîte du sommet")
+            self.repondre(b, "OK", ENTREE)
+
+    # -- the pupil's hands
+
+    def touche(self, *touches):
+        self.touches.extend(touches)
+        self.o.touche(*touches)
+
+    def taper(self, texte):
+        self.touches.extend(texte)
+        self.o.taper(texte)
+
+    # -- the window
+
+    def attendre_focus(self, nom):
+        def la():
+            e = self.o.lire()
+            return e and not e["boite"] and e["focus"] == nom
+        self.attendre(la, f"le clavier dans {nom}")
+        a = self.o.arbre()
+        focus = a.focalise()
+        verifier(len(focus) == 1 and focus[0] is a[nom],
+                 f"le lecteur d'écran voit le clavier dans {focus}, pas dans {nom} ({a[nom]})")
+
+    def texte(self, nom):
+        return self.lire()["controles"][nom]["texte"]
+
+    def saisir(self, controle, texte):
+        """Types `texte` into the control that has the keyboard, in place of
+        what it held, then Enter."""
+        self.attendre_focus(controle)
+        ancien = self.texte(controle)
+        if ancien:
+            if self.mode == "souris":
+                # The hand is on the mouse: into the box first.
+                self.cliquer_dans(controle)
+            self.touche("ctrl+a")
+            self.attendre(lambda: self.lire()["controles"][controle]["selection"]
+                          == [0, len(ancien)], f"Ctrl+A choisit « {ancien} » dans {controle}")
+        self.taper(texte)
+        self.attendre(lambda: self.texte(controle) == texte, f"{controle} affiche « {texte} »")
+        self.touche(ENTREE)
+
+    def appuyer(self, bouton):
+        """Presses a button of the window: a click, or Space on the button
+        that has the keyboard."""
+        self.attendre(lambda: self.lire()["controles"][bouton]["montre"], f"{bouton} visible")
+        if self.mode == "souris":
+            self.o.cliquer(self.lire()["controles"][bouton]["place"], bouton)
+        else:
+            self.attendre_focus(bouton)
+            self.touche("Space")
+
+    def cliquer_dans(self, controle):
+        self.o.cliquer(self.lire()["controles"][controle]["place"], controle)
+        self.attendre_focus(controle)
+
+    def tabuler(self, *etapes):
+        """Keyboard: each (keys, control) presses keys, then the control must
+        have the keyboard."""
+        for touches, controle in etapes:
+            self.touche(*touches)
+            self.attendre_focus(controle)
+
+    def choisir_unite(self, unite):
+        if self.mode == "souris":
+            place = self.lire()["controles"]["info4"]["place"]["ecran"]
+            # The list opens from its arrow, at its right end.
+            self.o.cliquer_en(place["x"] + place["l"] - 8, place["y"] + place["h"] / 2,
+                              "la flèche de la liste")
+            liste = self.attendre(
+                lambda: (lambda c: c["montre"] and c)(self.lire()["controles"]["info4_liste"]),
+                "la liste des unités ouverte")
+            egal([x["texte"] for x in liste["options"]], list(UNITES), "les unités de la liste")
+            a = self.o.arbre()
+            n = a["info4_liste"]
+            verifier(n is not None and n.role == "listbox", f"la liste lue : {n}")
+            egal([d.nom for d in a.descendants(n) if d.role == "option"], list(UNITES),
+                 "les unités lues")
+            option = next(x for x in liste["options"] if x["texte"] == unite)
+            self.o.cliquer(option["place"], unite)
+        else:
+            # From an empty list each Down takes the next unit.
+            self.touche(*["ArrowDown"] * (UNITES.index(unite) + 1))
+        self.attendre(lambda: self.texte("info4") == unite, f"la liste montre {unite}")
+
+    # -- what the window should show
+
+    def verifier_fenetre(self, quoi, focus=None):
+        """Checks the shown controls, the sketch's labels, every role, name
+        and description that the step fixes, the places and the keyboard."""
+        self.journal(f"[{quoi}]")
+
+        def comme_prevu():
+            e = self.o.lire()
+            if not e or e["boite"]:
+                return None
+            vus = {n for n in CONTROLES if e["controles"][n]["montre"]}
+            legendes = all(e["controles"][n]["texte"] == t for n, t in self.legendes.items()
+                           if n in self.visibles)
+            return e if vus == self.visibles and legendes else None
+
+        self.attendre(comme_prevu, f"{quoi} : seuls visibles {sorted(self.visibles)}, "
+                      f"étiquettes {self.legendes}")
+        if focus:
+            self.attendre_focus(focus)
+        e = self.lire()
+        egal(e["titre"], "TRIGONEX", "titre de la page")
+        egal(e["langue"], "fr", "langue de la page")
+        a = self.o.arbre()
+        for n in CONTROLES:
+            if n not in self.visibles:
+                verifier(not a.present(n), f"{quoi} : {n} est caché mais reste lu ({a[n]})")
+                continue
+            noeud = a[n]
+            verifier(noeud is not None and not noeud.ignore, f"{quoi} : {n} n'est pas lu "
+                                                             f"({noeud})")
+            if n in ROLES:
+                verifier(noeud.role in ROLES[n],
+                         f"{quoi} : rôle de {n} : {noeud.role}, attendu {sorted(ROLES[n])}")
+            if n in T.NOMS_ACCESSIBLES:
+                egal(noeud.nom, T.NOMS_ACCESSIBLES[n], f"{quoi} : nom lu de {n}")
+            if n in BOUTONS:
+                egal(noeud.nom, e["controles"][n]["texte"].strip(), f"{quoi} : nom lu de {n}")
+        for n, attendu in self.legendes.items():
+            if n in self.visibles:
+                lu = a[n].nom or a.texte_lu(a[n])
+                egal(lu, attendu, f"{quoi} : l'étiquette {n} lue")
+        if "question" in self.visibles:
+            question = T.QUESTION_LONGUEUR if self.etape <= 3 else T.QUESTION_AIRE
+            egal(e["controles"]["question"]["texte"].strip(), question, f"{quoi} : la question")
+            egal(a["case_reponse"].nom, question, f"{quoi} : nom lu de la case réponse")
+        self.verifier_descriptions(quoi, a)
+        if 1 <= self.etape <= 6:
+            self.verifier_places(quoi, e)
+        if self.etape == 7:
+            u = e["controles"]["unite"]["place"]
+            egal((round(u["x"]), round(u["y"])), PLACE_UNITE_SOMME,
+                 f"{quoi} : la case de l'unité près de la somme")
+        self.o.verifier_sans_reseau()
+
+    def verifier_descriptions(self, quoi, a):
+        """Descriptions as the desktop gives them: the sketch and its labels
+        by the vertex letters, the arrow and the answer box by what the
+        arrow shows, the other boxes by their tooltips."""
+        lettres = self.exercice.lettres if self.exercice and self.legendes["sommet0"] else ("",) * 3
+        egal(a["Image1"].description, T.description_croquis(*lettres),
+             f"{quoi} : description du croquis")
+        for n, d in T.descriptions_croquis(*lettres).items():
+            if n in self.visibles:
+                egal(a[n].description, d, f"{quoi} : description de {n}")
+        montre = (T.montre_a_l_etape(self.etape, *lettres) if 1 <= self.etape <= 6 else "")
+        if "fleche" in self.visibles:
+            egal(a["fleche"].description,
+                 T.FLECHE_MONTRE + (" : " + montre if montre else ""),
+                 f"{quoi} : description de la flèche")
+        if "case_reponse" in self.visibles:
+            egal(a["case_reponse"].description,
+                 T.CASE_MONTRE + montre if montre else T.BULLES["case_reponse"],
+                 f"{quoi} : description de la case réponse")
+        for n in ("info1", "info2", "Button4", "resultat"):
+            if n in self.visibles:
+                egal(a[n].description, T.BULLES[n], f"{quoi} : description de {n}")
+
+    def verifier_places(self, quoi, e):
+        """The arrow points at the step's side or square, the answer box sits
+        above it and the unit box beside that."""
+        gauche, haut = FLECHE[self.etape]
+        for nom, (x, y) in (("fleche", (gauche, haut)), ("case_reponse", (gauche, haut - 28)),
+                            ("unite", (gauche + 103, haut - 28))):
+            p = e["controles"][nom]["place"]
+            egal((round(p["x"]), round(p["y"])), (x, y), f"{quoi} : place de {nom}")
+
+    # -- the procedure, step by step
+
+    def demarrer(self):
+        """The introduction first, over an inert window; then the window
+        with the name box, which has the keyboard."""
+        self.o.appel("Page.addScriptToEvaluateOnNewDocument", source=COMPTEUR_DE_BOITES)
+        self.o.ouvrir(self.page)
+        b = self.boite(T.INTRODUCTION)
+        egal(self.focus_boite(b), "OK", "bouton par défaut de l'introduction")
+        self.repondre(b, "OK", ENTREE)
+        self.visibles = set(AU_DEPART)
+        self.verifier_fenetre("fenêtre ouverte", focus="info1")
+        egal(self.texte("info1"), "", "la case du nom")
+        egal(self.texte("Button3").strip(), T.BOUTON_INTRODUCTION, "Button3")
+
+    def mise_en_place(self, ex, focus_initial="info1"):
+        """Name and long side, up to the unit list."""
+        self.exercice = ex
+        self.attendre_focus(focus_initial)
+        self.saisir("info1", ex.nom)
+        self.visibles |= {"etape2", "info2"}
+        self.verifier_fenetre("nom accepté", focus="info2")
+        egal(self.texte("info2"), "", "la case du plus long côté s'ouvre vide")
+        self.saisir("info2", ex.cote_long)
+        self.visibles |= {"etape4", "info4"}
+        self.verifier_fenetre("plus long côté accepté", focus="info2")
+        egal(self.texte("info4"), "", "la liste des unités s'ouvre vide")
+        verifier(not self.lire()["controles"]["info4"]["desactive"],
+                 "la liste des unités est utilisable")
+
+    def unite_choisie(self):
+        self.visibles.add("Button1")
+        self.verifier_fenetre("unité choisie")
+        egal(self.texte("Button1").strip(), T.BOUTON_COMMENCER, "Button1")
+
+    def commencer(self):
+        self.appuyer("Button1")
+        self.information(T.CONSIGNE)
+        ex = self.exercice
+        self.etape = 1
+        self.visibles = (self.visibles - {"Button1"}) | {"fleche", "case_reponse", "unite",
+                                                          "question"}
+        self.legendes.update(sommet0=ex.sommet, sommet1=ex.cote_long[1],
+                             sommet2=ex.cote_long[2])
+        self.verifier_fenetre("étape 1", focus="case_reponse")
+        egal(self.texte("unite"), ex.unite, "la case de l'unité")
+        egal(self.texte("case_reponse"), "", "la case réponse s'ouvre vide")
+        verifier(self.lire()["controles"]["info4"]["desactive"],
+                 "la liste des unités ne se change plus")
+        a = self.o.arbre()
+        verifier(a["info4"].proprietes.get("disabled"), "la liste lue comme inactive")
+
+    def accepter(self, texte):
+        """An entry accepted at steps 1 to 6: written on the sketch, the
+        arrow moves on."""
+        e = self.etape
+        unite = self.exercice.unite + (" ²" if e >= 4 else "")
+        etiquette = LEGENDES[e + 2]
+        self.saisir("case_reponse", texte)
+        self.legendes[etiquette] = f"{texte} {unite}"
+        self.visibles.add(etiquette)
+        self.etape = e + 1
+        if self.etape >= 5:
+            self.visibles.discard(LEGENDES[self.etape - 2])
+        if self.etape == 4:
+            self.visibles.add("Button4")
+        if self.etape == 7:
+            self.visibles = (self.visibles - {"question", "case_reponse", "fleche"}) | {
+                "Memo1", "etape5", "resultat"}
+            self.verifier_fenetre("étape 7 : la somme", focus="resultat")
+            egal(" ".join(self.texte("Memo1").split()), T.MEMO, "la consigne de la somme")
+            egal(self.texte("etape5"), "Tu trouves :", "etape5")
+        else:
+            self.verifier_fenetre(f"étape {self.etape}", focus="case_reponse")
+            egal(self.texte("case_reponse"), "", "la case réponse est vidée")
+            egal(self.texte("unite"), self.exercice.unite + (" ²" if self.etape >= 4 else ""),
+                 "la case de l'unité")
+
+    def refuser(self, controle, texte, message, touche=ENTREE, bouton="OK"):
+        """An entry refused with an information box; it stays in its box, and
+        Enter has put nothing into it."""
+        self.saisir(controle, texte)
+        self.information(message, touche, bouton=bouton)
+        self.attendre_focus(controle)
+        egal(self.texte(controle), texte, "l'entrée refusée reste dans sa case")
+
+    def trop_court(self, texte, reponse, touche=None):
+        """A long side not longer than either other side: the warning, then
+        Yes starts the lengths again, No keeps the entry at step 3."""
+        self.saisir("case_reponse", texte)
+        self.question(T.PAS_LE_PLUS_LONG, reponse, touche, titre=T.TITRE_AVERTISSEMENT)
+        if reponse == "Yes":
+            self.legendes.update(cote1="", cote2="")
+            self.etape = 1
+            self.verifier_fenetre("longueurs reprises", focus="case_reponse")
+            egal(self.texte("case_reponse"), "", "la case réponse est vidée")
+        else:
+            self.verifier_fenetre("étape 3 gardée", focus="case_reponse")
+            egal(self.texte("case_reponse"), texte, "l'entrée refusée reste")
+
+    def indice(self, message, touche=ENTREE):
+        focus = "resultat" if self.etape == 7 else "case_reponse"
+        self.appuyer("Button4")
+        self.information(message, touche)
+        self.attendre_focus(focus)
+
+    def somme(self, texte):
+        self.saisir("resultat", texte)
+        self.etape = 8
+
+    def felicitations(self, touche=ENTREE):
+        self.information(T.FELICITATIONS, touche)
+        self.visibles = (self.visibles - {"Button4"}) | {"Button2"}
+        self.verifier_fenetre("exercice fini")
+        egal(self.texte("Button2").strip(), T.BOUTON_NOUVELLE, "Button2")
+
+    def nouvelle_recherche(self, focus=None):
+        self.appuyer("Button2")
+        self.visibles = {"Image1", "sommet0", "sommet1", "sommet2", "etape1", "info1", "Button3"}
+        self.legendes = dict.fromkeys(LEGENDES, "")
+        self.exercice = None
+        self.etape = 0
+        self.verifier_fenetre("nouvelle recherche", focus=focus)
+        egal(self.texte("info1"), "", "la case du nom est vidée")
+
+    def fin(self):
+        """Nothing was asked of the network, no box is left open unseen, and
+        the page reported no error."""
+        self.o.verifier_sans_reseau()
+        e = self.lire()
+        egal(e["ouvertures"], self.boites_vues, "boîtes ouvertes en tout")
+        verifier(not self.o.erreurs, f"erreurs dans la page : {self.o.erreurs}")
+        self.journal(f"# {self.boites_vues} boîtes, requêtes : "
+                     f"{[u[:60] for u, _ in self.o.requetes]}")
+
+
+# Counts the openings of the box (each time its `open` attribute appears),
+# so that two boxes in a row with the same text are told apart and none
+# passes unseen. Installed before the page's own script.
+COMPTEUR_DE_BOITES = r"""
+window.__ouvertures = 0;
+new MutationObserver((changements) => {
+  for (const c of changements)
+    if (c.target.id === 'boite' && c.oldValue === null && c.target.hasAttribute('open'))
+      window.__ouvertures++;
+}).observe(document, {subtree: true, attributes: true, attributeFilter: ['open'],
+                      attributeOldValue: true});
+"""
+
+
+def page_des_arguments():
+    verifier(len(sys.argv) >= 2, f"usage : {os.path.basename(sys.argv[0])} TRIGONEX.HTML")
+    page = os.path.abspath(sys.argv[1])
+    verifier(os.path.isfile(page), f"{page} n'existe pas (./scripts/web.sh le construit)")
+    return page
+
+
+def executer(principal, largeur=1024, hauteur=768):
+    """Runs `principal(onglet)` in a fresh browser; prints the failure."""
+    debut = time.monotonic()
+
+    def journal(ligne):
+        print(f"{time.monotonic() - debut:6.2f} {ligne}", flush=True)
+
+    try:
+        with Onglet(largeur, hauteur, journal=journal) as onglet:
+            principal(onglet)
+    except (Echec, ErreurNavigateur) as echec:
+        print(f"ÉCHEC : {echec}", file=sys.stderr)
+        traceback.print_exc(limit=-4)
+        return 1
+    return 0
