@@ -41,6 +41,7 @@ DRAPEAUX = (
     "--disable-breakpad",
     "--disable-features=Translate,MediaRouter,OptimizationHints",
     "--mute-audio",
+    "--disable-dev-shm-usage",  # a container's /dev/shm is often too small
     "--hide-scrollbars",
     "--font-render-hinting=none",
     "--remote-debugging-pipe",

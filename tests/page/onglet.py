@@ -135,6 +135,7 @@ class Onglet:
         self.requetes = []  # every request the tab made: (url, type)
         self.erreurs = []  # exceptions the page's script let escape, and console errors
         self.adresse = None
+        self.adresses = {"about:blank"}  # what was opened on purpose
 
     def __enter__(self):
         self.navigateur = Chromium(self.largeur, self.hauteur).__enter__()
@@ -179,6 +180,7 @@ class Onglet:
     def ouvrir(self, chemin):
         """Opens the file at `chemin` by its file:// address."""
         self.adresse = pathlib.Path(os.path.abspath(chemin)).as_uri()
+        self.adresses.add(self.adresse)
         self.journal(f"# ouvre {self.adresse} ({self.largeur} x {self.hauteur}, "
                      f"densité {self.echelle})")
         r = self.appel("Page.navigate", url=self.adresse)
@@ -187,7 +189,7 @@ class Onglet:
     def requetes_interdites(self):
         """Requests other than the page itself and what it carries inline."""
         return [(u, t) for u, t in self.requetes
-                if u != self.adresse and not u.startswith(("data:", "blob:"))]
+                if u not in self.adresses and not u.startswith(("data:", "blob:"))]
 
     def verifier_sans_reseau(self):
         verifier(not self.requetes_interdites(),

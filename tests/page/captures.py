@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Pictures of the page and of the desktop program at the same steps, to be
+looked at side by side: the introduction box, and step 4 of triangle ABC
+(long side [CA], cm, sides 3, 4 and 5: the three lengths on the sketch, the
+arrow at the first square). The page at device pixel ratio 1 and 2 in a
+headless Chromium; the program on a private X server, driven and checked
+by the desktop's whole-program test helpers.
+
+Usage: captures.py TRIGONEX.HTML FOLDER [PATH_TO_TRIGONEX]"""
+
+import os
+import shutil
+import subprocess
+import sys
+
+sys.dont_write_bytecode = True
+ICI = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, ICI)
+sys.path.insert(0, os.path.join(ICI, "..", "programme"))
+
+import textes as T  # noqa: E402
+from onglet import Onglet  # noqa: E402
+from seance_page import AU_DEPART, COMPTEUR_DE_BOITES, Exercice, SeancePage  # noqa: E402
+
+EX = Exercice("ABC", "[CA]", "cm", ("3", "4", "5"), ("9", "16", "25"), "25", True)
+LARGEUR, HAUTEUR = 760, 545  # the window's 730 x 515 with a margin
+
+
+def jusqu_a_l_etape_4(s):
+    s.mise_en_place(EX)
+    s.tabuler((["Tab"], "Button3"), (["Tab"], "info4"))
+    s.choisir_unite(EX.unite)
+    s.unite_choisie()
+    s.tabuler((["shift+Tab"], "Button3"), (["shift+Tab"], "Button1"))
+    s.commencer()
+    for texte in EX.longueurs:
+        s.accepter(texte)
+
+
+def page(chemin, dossier):
+    for echelle in (1, 2):
+        with Onglet(LARGEUR, HAUTEUR, echelle, journal=lambda _l: None) as o:
+            s = SeancePage(o, chemin, "clavier")
+            o.appel("Page.addScriptToEvaluateOnNewDocument", source=COMPTEUR_DE_BOITES)
+            o.ouvrir(chemin)
+            b = s.boite(T.INTRODUCTION)
+            o.attendre(lambda: o.evaluer("document.fonts.status") == "loaded", "les polices")
+            o.capture(os.path.join(dossier, f"page-introduction-{echelle}x.png"))
+            s.repondre(b, "OK", "Enter")
+            s.visibles = set(AU_DEPART)
+            s.verifier_fenetre("fenêtre ouverte", focus="info1")
+            jusqu_a_l_etape_4(s)
+            o.capture(os.path.join(dossier, f"page-etape4-{echelle}x.png"))
+            print(f"page à la densité {echelle} : faite")
+
+
+def bureau(programme, dossier):
+    from bureau import Bureau
+    from seance import Seance
+
+    importer = shutil.which("import")
+
+    def capturer(nom, fenetre):
+        """The whole screen, or the window's client area only."""
+        chemin = os.path.join(dossier, nom)
+        subprocess.run([importer, "-window", "root", chemin], env=b.env, check=True)
+        if not fenetre:
+            return
+        fenetres = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^TRIGONEX$"],
+                                  env=b.env, check=True, capture_output=True, text=True).stdout
+        infos = subprocess.run(["xwininfo", "-id", fenetres.split()[0]], env=b.env, check=True,
+                               capture_output=True, text=True).stdout
+        g = {}
+        for ligne in infos.splitlines():
+            cle, _, valeur = ligne.strip().partition(":")
+            g[cle] = valeur.strip()
+        subprocess.run([shutil.which("convert"), chemin, "-crop",
+                        f"{g['Width']}x{g['Height']}+{g['Absolute upper-left X']}"
+                        f"+{g['Absolute upper-left Y']}", "+repage", chemin], check=True)
+
+    with Bureau(journal=lambda _l: None) as b:
+        s = Seance(b, programme, "clavier")
+        boite = s.boite(T.INTRODUCTION)
+        capturer("bureau-introduction.png", False)
+        s.repondre(boite, "OK", "Return")
+        s.visibles = set(AU_DEPART)
+        s.verifier_fenetre("fenêtre ouverte", focus="info1")
+        s.exercice = EX
+        s.mise_en_place(EX)
+        s.tabuler((["Tab"], "Button3"), (["Tab"], "info4"))
+        s.choisir_unite(EX.unite)
+        s.unite_choisie()
+        s.tabuler((["shift+Tab"], "Button3"), (["shift+Tab"], "Button1"))
+        s.commencer()
+        for texte in EX.longueurs:
+            s.accepter(texte)
+        capturer("bureau-etape4.png", True)
+        print("bureau : fait")
+
+
+def principal():
+    if len(sys.argv) < 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    dossier = os.path.abspath(sys.argv[2])
+    os.makedirs(dossier, exist_ok=True)
+    page(os.path.abspath(sys.argv[1]), dossier)
+    if len(sys.argv) > 3:
+        bureau(os.path.abspath(sys.argv[3]), dossier)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(principal())

@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""A length whose square lies beyond the extended range: the page shows the
+error box, abandons the rest of that step, and goes on; a sound length then
+takes the exercise on.
+
+Usage: debordement.py TRIGONEX.HTML"""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True  # leaves the source folder as it was
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from seance_page import Exercice, SeancePage, T, executer, page_des_arguments  # noqa: E402
+from onglet import egal  # noqa: E402
+
+EX = Exercice("ABC", "[CA]", "cm", ("3", "4", "5"), ("9", "16", "25"), "25", True)
+TROP_GRAND = "1E2467"  # its square overflows 80-bit extended
+
+
+def principal(onglet):
+    s = SeancePage(onglet, page_des_arguments(), "clavier")
+    s.demarrer()
+    s.mise_en_place(EX)
+    s.tabuler((["Tab"], "Button3"), (["Tab"], "info4"))
+    s.choisir_unite(EX.unite)
+    s.unite_choisie()
+    s.tabuler((["shift+Tab"], "Button3"), (["shift+Tab"], "Button1"))
+    s.commencer()
+
+    s.saisir("case_reponse", TROP_GRAND)
+    s.information(T.ERREUR_DEPASSEMENT, titre=T.TITRE_INFORMATION)
+    # The label already shows the entry; the step did not advance.
+    s.legendes["cote1"] = f"{TROP_GRAND} {EX.unite}"
+    s.verifier_fenetre("après l'erreur", focus="case_reponse")
+    egal(s.texte("case_reponse"), TROP_GRAND, "l'entrée reste dans sa case")
+
+    # The page goes on.
+    s.accepter(EX.longueurs[0])
+    egal(s.texte("cote1"), "3 cm", "la longueur acceptée remplace l'entrée trop grande")
+    s.accepter(EX.longueurs[1])
+    s.accepter(EX.longueurs[2])
+    s.accepter(EX.aires[0])
+    s.fin()
+
+
+if __name__ == "__main__":
+    sys.exit(executer(principal))
