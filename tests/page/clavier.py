@@ -20,7 +20,8 @@ import sys
 sys.dont_write_bytecode = True  # leaves the source folder as it was
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from seance_page import Exercice, SeancePage, T, executer, page_des_arguments  # noqa: E402
+from seance_page import (HORS_PAGE, Exercice, SeancePage, T, executer,  # noqa: E402
+                         page_des_arguments)
 
 DECIMAL = Exercice("RST", "[TR]", "cm", ("2,1", "2,8", "3,5"), ("4,41", "7,84", "12,25"),
                    "12,25", True)
@@ -63,14 +64,14 @@ def principal(onglet):
     s.information(T.HYPOTENUSE, "Escape")
     s.sommet_demande(ex.nom, ex.sommet)
     s.felicitations()
-    # From the sum box, Tab goes round to the name box, the long side box and
-    # then "Nouvelle recherche".
-    s.tabuler((["Tab"], "info1"), (["Tab"], "info2"), (["Tab"], "Button2"))
+    # From the sum box, Tab goes through the browser's controls and round to
+    # the name box, the long side box and then "Nouvelle recherche".
+    s.tabuler((["Tab"], HORS_PAGE), (["Tab"], "info1"), (["Tab"], "info2"), (["Tab"], "Button2"))
     s.nouvelle_recherche(focus="Button3")
 
     # --- DEF, not right-angled ---
     ex = ENTIER
-    s.tabuler((["Tab"], "info1"))
+    s.tabuler((["Tab"], HORS_PAGE), (["Tab"], "info1"))
     s.mise_en_place(ex)
     s.tabuler((["Tab"], "Button3"), (["Tab"], "info4"))
     s.choisir_unite(ex.unite)  # Down, Down, Down
@@ -86,9 +87,9 @@ def principal(onglet):
     s.information(T.RECTANGLE_NON)
     s.question(T.question_rectangle(ex.nom), "No", "n")
     s.felicitations()
-    s.tabuler((["Tab"], "info1"), (["Tab"], "info2"), (["Tab"], "Button2"))
+    s.tabuler((["Tab"], HORS_PAGE), (["Tab"], "info1"), (["Tab"], "info2"), (["Tab"], "Button2"))
     s.nouvelle_recherche(focus="Button3")
-    s.tabuler((["Tab"], "info1"))
+    s.tabuler((["Tab"], HORS_PAGE), (["Tab"], "info1"))
     s.fin()
     print("Touches : " + " ".join({" ": "Espace", ",": "virgule"}.get(t, t) for t in s.touches))
 

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A length whose square lies beyond the extended range: the page shows the
 error box, abandons the rest of that step, and goes on; a sound length then
-takes the exercise on.
+takes the exercise on. On the way, the unit is typed into the list, which
+completes it.
 
 Usage: debordement.py TRIGONEX.HTML"""
 
@@ -24,7 +25,15 @@ def principal(onglet):
     s.demarrer()
     s.mise_en_place(EX)
     s.tabuler((["Tab"], "Button3"), (["Tab"], "info4"))
-    s.choisir_unite(EX.unite)
+    # The unit list completes what is typed from the first unit that begins
+    # with it, the added part selected.
+    for tape, complete in (("m", "mm"), ("c", "cm")):
+        if s.texte("info4"):
+            s.touche("ctrl+a")
+        s.taper(tape)
+        s.attendre(lambda: (lambda c: (c["texte"], c["selection"]) == (complete, [1, 2]))(
+            s.lire()["controles"]["info4"]), f"« {tape} » complété en {complete}, "
+                                             f"« {complete[1:]} » choisi")
     s.unite_choisie()
     s.tabuler((["shift+Tab"], "Button3"), (["shift+Tab"], "Button1"))
     s.commencer()

@@ -37,6 +37,10 @@ AU_DEPART = {"Image1", "sommet0", "sommet1", "sommet2", "cote1", "cote2", "cote0
              "info1", "Button3"}
 
 ENTREE = "Enter"
+# Past the last control, Tab leaves the page for the browser's own controls
+# (one stop, in a headless browser) before it comes back to the first; the
+# desktop window goes round at once.
+HORS_PAGE = object()
 
 
 class SeancePage:
@@ -158,14 +162,21 @@ class SeancePage:
             return "(champ)"
         return None
 
-    def sommet_demande(self, nom, reponse):
+    def sommet_demande(self, nom, reponse, trop_long=False):
         """The vertex query: `reponse` typed and OK, None for Cancel, or
-        "fermer" for the close button."""
+        "fermer" for the close button. `trop_long`: a long text pasted
+        first, of which the box keeps 255 characters."""
         b = self.boite(T.question_sommet(nom), T.TITRE_SAISIE, ("OK", "Cancel"), role="dialog")
         verifier(b["saisie"] is not None, "la boîte du sommet n'a pas de case")
         egal(self.focus_boite(b), "(champ)", "le clavier dans la boîte du sommet")
         egal(b["saisie"]["valeur"], "", "la boîte du sommet s'ouvre vide")
-        egal(b["saisie"]["maximum"], 255, "longueur maximale de la réponse")
+        if trop_long:
+            self.journal("  colle 300 « é »")
+            self.o.appel("Input.insertText", text="é" * 300)
+            valeur = self.attendre(lambda: (self.o.lire()["boite"] or {}).get("saisie", {}).get(
+                "valeur"), "le texte collé dans la boîte du sommet")
+            egal((len(valeur), set(valeur)), (255, {"é"}),
+                 "ce que la boîte du sommet garde de 300 caractères")
         a = self.o.arbre()
         champ = a["boite_saisie"]
         verifier(champ is not None and champ.role == "textbox" and champ.focalise,
@@ -238,10 +249,15 @@ class SeancePage:
 
     def tabuler(self, *etapes):
         """Keyboard: each (keys, control) presses keys, then the control must
-        have the keyboard."""
+        have the keyboard; HORS_PAGE: the page must have let it go."""
         for touches, controle in etapes:
             self.touche(*touches)
-            self.attendre_focus(controle)
+            if controle is HORS_PAGE:
+                self.attendre(lambda: (lambda e: e and not e["boite"] and e["focus"] is None
+                                       and not self.o.evaluer("document.hasFocus()"))(
+                                           self.o.lire()), "le clavier hors de la page")
+            else:
+                self.attendre_focus(controle)
 
     def choisir_unite(self, unite):
         if self.mode == "souris":

@@ -4,7 +4,7 @@
 [CA], unit cm, sides 3, 4 and 5, with a refused name whose box is closed
 from its title bar, a too-short long side kept, a wrong area, both hints, a
 wrong sum, the first question closed from its title bar, a wrong answer to
-the converse, then Cancel, the close button and a wrong letter in the
+the converse, then Cancel (after a paste beyond 255 characters), the close button and a wrong letter in the
 vertex query before B; clicks on the window under a box do nothing; then
 "Nouvelle recherche".
 
@@ -73,7 +73,7 @@ def principal(onglet):
     s.information(T.RECIPROQUE_SI)
     s.question(T.QUESTION_RECIPROQUE, "Yes")
     s.question(T.question_rectangle(ex.nom), "Yes")
-    s.sommet_demande(ex.nom, None)
+    s.sommet_demande(ex.nom, None, trop_long=True)
     s.information(T.ABANDON)
     s.sommet_demande(ex.nom, "fermer")
     s.information(T.ABANDON)
