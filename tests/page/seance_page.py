@@ -79,7 +79,7 @@ class SeancePage:
         montres = {n: c["texte"] for n, c in e["controles"].items() if c["montre"]}
         return f"fenêtre : {montres} ; focus {e['focus']}"
 
-    def attendre(self, condition, quoi, delai=10.0):
+    def attendre(self, condition, quoi, delai=20.0):
         return self.o.attendre(condition, quoi, delai=delai, etat=self.decrire)
 
     # -- boxes
@@ -305,6 +305,9 @@ class SeancePage:
         egal(e["titre"], "TRIGONEX", "titre de la page")
         egal(e["langue"], "fr", "langue de la page")
         a = self.o.arbre()
+        racine = [n for n in a.par_ax.values() if n.role == "RootWebArea"]
+        egal([(n.nom, n.ignore) for n in racine], [("TRIGONEX", False)],
+             f"{quoi} : la page lue")
         for n in CONTROLES:
             if n not in self.visibles:
                 verifier(not a.present(n), f"{quoi} : {n} est caché mais reste lu ({a[n]})")

@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The window's layout on the page: every control shown at start where the
+control table (exercise/controles.h) puts it, in CSS pixels, the window
+centred in a larger viewport, and shrunk whole, its proportions kept, to
+fit a smaller one.
+
+Usage: disposition.py TRIGONEX.HTML"""
+
+import os
+import re
+import sys
+
+sys.dont_write_bytecode = True  # leaves the source folder as it was
+ICI = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, ICI)
+
+from onglet import Onglet, egal, verifier  # noqa: E402
+from seance_page import AU_DEPART, COMPTEUR_DE_BOITES, T, executer, page_des_arguments  # noqa: E402
+
+LARGEUR, HAUTEUR = 730, 515
+# Labels size themselves to their text: only their corner is fixed.
+ETIQUETTES_AJUSTEES = {"etape1", "etape2", "etape4", "etape5", "fleche"}
+
+
+def table_des_controles():
+    """name -> (left, top, width, height), read from the control table."""
+    with open(os.path.join(ICI, "..", "..", "exercise", "controles.h"), encoding="utf-8") as f:
+        source = f.read()
+    lignes = re.findall(r'\{Controle::(\w+),\s*"(\w+)",\s*Genre::\w+,\s*'
+                        r'\{(\d+),\s*(\d+),\s*(\d+),\s*(\d+)\}', source)
+    verifier(len(lignes) == 27, f"table des contrôles illisible ({len(lignes)} lignes)")
+    return {nom: tuple(int(v) for v in r) for _c, nom, *r in lignes}
+
+
+def ouvrir(o, page):
+    o.appel("Page.addScriptToEvaluateOnNewDocument", source=COMPTEUR_DE_BOITES)
+    o.ouvrir(page)
+    o.attendre(lambda: (o.lire() or {}).get("boite"), "l'introduction")
+    o.touche("Enter")
+    return o.attendre(lambda: (lambda e: e and not e["boite"] and e["focus"] == "info1" and e)(
+        o.lire()), "la fenêtre")
+
+
+def fenetre_a_l_ecran(o):
+    return o.evaluer("(() => { const r = document.getElementById('Form1')"
+                     ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height,"
+                     " innerWidth, innerHeight]; })()")
+
+
+def principal(grand):
+    page = page_des_arguments()
+    table = table_des_controles()
+    e = ouvrir(grand, page)
+    x, y, l, h, vl, vh = fenetre_a_l_ecran(grand)
+    egal((round(l), round(h)), (LARGEUR, HAUTEUR), "taille de la fenêtre")
+    verifier(abs((vl - l) / 2 - x) <= 1, f"la fenêtre n'est pas centrée : {x} dans {vl}")
+    for nom in sorted(AU_DEPART):
+        p = e["controles"][nom]["place"]
+        vu = tuple(round(p[k]) for k in ("x", "y", "l", "h"))
+        attendu = table[nom]
+        if nom in ETIQUETTES_AJUSTEES:
+            vu, attendu = vu[:2], attendu[:2]
+        egal(vu, attendu, f"place de {nom}")
+    egal(e["controles"]["Button3"]["texte"].strip(), T.BOUTON_INTRODUCTION, "Button3")
+    grand.journal(f"# {len(AU_DEPART)} contrôles à leur place ; fenêtre en ({x:.0f}, {y:.0f})")
+
+    # A small screen: the whole window, shrunk, proportions kept.
+    with Onglet(480, 400, journal=grand.journal) as petit:
+        e = ouvrir(petit, page)
+        x, y, l, h, vl, vh = fenetre_a_l_ecran(petit)
+        verifier(x >= -0.5 and y >= -0.5 and x + l <= vl + 0.5 and y + h <= vh + 0.5,
+                 f"la fenêtre déborde : ({x}, {y}, {l}, {h}) dans {vl} x {vh}")
+        verifier(abs(l / h - LARGEUR / HAUTEUR) < 0.01, f"proportions changées : {l} x {h}")
+        verifier(l >= vl - 1 or h >= vh - 1, f"la fenêtre n'occupe pas l'écran : {l} x {h}")
+        p = e["controles"]["Button3"]["place"]
+        egal(tuple(round(p[k]) for k in ("x", "y", "l", "h")), table["Button3"],
+             "Button3 dans la fenêtre réduite, en pixels de la fenêtre")
+        petit.journal(f"# réduite à {l:.0f} x {h:.0f} dans {vl} x {vh}")
+        petit.verifier_sans_reseau()
+    grand.verifier_sans_reseau()
+
+
+if __name__ == "__main__":
+    sys.exit(executer(principal, largeur=1000, hauteur=700))
