@@ -75,7 +75,7 @@ def principal():
     page = os.path.abspath(args.page)
     nue = page_nue(os.path.dirname(page))
     temps = {"page": [], "nue": []}
-    rapports = []
+    rapports, ecarts = [], []
     try:
         with Onglet(journal=lambda _l: None) as onglet:
             onglet.appel("Page.addScriptToEvaluateOnNewDocument", source=CHRONO)
@@ -89,6 +89,7 @@ def principal():
                 for nom, t in vus.items():
                     temps[nom].append(t)
                 rapports.append(vus["page"] / vus["nue"])
+                ecarts.append(vus["page"] - vus["nue"])
             onglet.verifier_sans_reseau()
     finally:
         os.remove(nue)
@@ -104,7 +105,8 @@ def principal():
               f"(min {min(t):.1f}, max {max(t):.1f})")
     mediane = statistics.median(rapports)
     print(f"rapport médian : {mediane:.2f} (objectif ≤ 1,5) "
-          f"{'atteint' if mediane <= 1.5 else 'MANQUÉ'}")
+          f"{'atteint' if mediane <= 1.5 else 'MANQUÉ'} ; écart médian "
+          f"{statistics.median(ecarts):.1f} ms")
     print(f"taille : {taille} octets = {taille / 1024:.1f} Kio (objectif ≤ 512 Kio) "
           f"{'atteint' if taille <= 512 * 1024 else 'MANQUÉ'} ; gzip -9 : "
           f"{compresse / 1024:.1f} Kio")
