@@ -108,6 +108,7 @@ class SeancePage:
              f"boutons de la boîte « {texte} »")
         verifier(b["fermer"] is not None, f"la boîte « {texte} » n'a pas de bouton de fermeture")
         self.verifier_boite_lue(texte, titre, boutons, role)
+        self.verifier_au_repos(f"boîte « {texte} »")
         return b
 
     def verifier_boite_lue(self, texte, titre, boutons, role):
@@ -337,7 +338,17 @@ class SeancePage:
             u = e["controles"]["unite"]["place"]
             egal((round(u["x"]), round(u["y"])), PLACE_UNITE_SOMME,
                  f"{quoi} : la case de l'unité près de la somme")
+        self.verifier_au_repos(quoi)
         self.o.verifier_sans_reseau()
+
+    def verifier_au_repos(self, quoi):
+        """While the page waits for the pupil, nothing is due to run."""
+        try:
+            self.attendre(lambda: self.o.evaluer("window.__en_attente().length === 0"),
+                          f"{quoi} : plus rien en attente", delai=5)
+        except Echec:
+            raise Echec(f"{quoi} : la page au repos attend encore "
+                        f"{self.o.evaluer('window.__en_attente()')}") from None
 
     def verifier_descriptions(self, quoi, a):
         """Descriptions as the desktop gives them: the sketch and its labels
@@ -507,10 +518,40 @@ class SeancePage:
                      f"{[u[:60] for u, _ in self.o.requetes]}")
 
 
-# Counts the openings of the box (each time its `open` attribute appears),
-# so that two boxes in a row with the same text are told apart and none
-# passes unseen. Installed before the page's own script.
+# Installed before the page's own script. Counts the openings of the box
+# (each time its `open` attribute appears), so that two boxes in a row with
+# the same text are told apart and none passes unseen; and keeps the
+# timers, intervals and animation frames the page has asked for and that
+# are still to come, for an idle page has none.
 COMPTEUR_DE_BOITES = r"""
+(() => {
+  const attente = new Set();
+  const st = window.setTimeout, ct = window.clearTimeout, si = window.setInterval,
+        ci = window.clearInterval, raf = window.requestAnimationFrame,
+        caf = window.cancelAnimationFrame;
+  window.setTimeout = function (f, ...reste) {
+    const id = st.call(window, function (...a) {
+      attente.delete('setTimeout ' + id);
+      return typeof f === 'function' ? f.apply(this, a) : undefined;
+    }, ...reste);
+    attente.add('setTimeout ' + id);
+    return id;
+  };
+  window.clearTimeout = (id) => { attente.delete('setTimeout ' + id);
+                                  attente.delete('setInterval ' + id); ct.call(window, id); };
+  window.setInterval = function (...a) {
+    const id = si.apply(window, a); attente.add('setInterval ' + id); return id; };
+  window.clearInterval = (id) => { attente.delete('setInterval ' + id);
+                                   attente.delete('setTimeout ' + id); ci.call(window, id); };
+  window.requestAnimationFrame = (f) => {
+    const id = raf.call(window, (t) => { attente.delete('requestAnimationFrame ' + id); f(t); });
+    attente.add('requestAnimationFrame ' + id);
+    return id;
+  };
+  window.cancelAnimationFrame = (id) => { attente.delete('requestAnimationFrame ' + id);
+                                          caf.call(window, id); };
+  window.__en_attente = () => [...attente];
+})();
 window.__ouvertures = 0;
 new MutationObserver((changements) => {
   for (const c of changements)
