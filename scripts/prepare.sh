@@ -12,6 +12,8 @@ paquets_programme=(g++ cmake make pkgconf qt6-base-dev libgl-dev fonts-comic-neu
 paquets_tests=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev xvfb xauth x11-utils
     xdotool openbox dbus dbus-x11 at-spi2-core python3 python3-pyatspi strace
     librapidcheck-dev dpkg-dev appstream desktop-file-utils lintian)
+# The browser that the page's tests drive (headless, through its DevTools pipe).
+paquets_tests+=(chromium)
 
 installer_manquants() {
     local manquants=()

@@ -10,6 +10,7 @@ events; every wait has a deadline.
 """
 
 import contextlib
+import ctypes
 import fcntl
 import json
 import os
@@ -20,6 +21,10 @@ import subprocess
 import tempfile
 import threading
 import time
+
+
+_PR_SET_PDEATHSIG = 1
+_libc = ctypes.CDLL(None, use_errno=True)
 
 
 class ErreurNavigateur(AssertionError):
@@ -97,6 +102,9 @@ class Chromium:
             os.dup2(a, 3)
             os.dup2(b, 4)
             os.setsid()  # its own group: ended as one below
+            # Should this script be killed outright (a test's timeout), the
+            # browser is told to end too.
+            _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGTERM, 0, 0, 0)
 
         arguments = [chemin_chromium(), *DRAPEAUX, f"--user-data-dir={self.profil}",
                      f"--window-size={self.largeur},{self.hauteur}"]
