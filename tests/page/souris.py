@@ -6,7 +6,9 @@ from its title bar, a too-short long side kept, a wrong area, both hints, a
 wrong sum, the first question closed from its title bar, a wrong answer to
 the converse, then Cancel (after a paste beyond 255 characters), the close button and a wrong letter in the
 vertex query before B; clicks on the window under a box do nothing; then
-"Nouvelle recherche".
+"Nouvelle recherche" and a triangle that is not right-angled (3, 4, 6),
+where the warning and two questions closed from their title bars count as
+neither Yes nor No.
 
 Usage: souris.py TRIGONEX.HTML"""
 
@@ -20,6 +22,7 @@ from seance_page import Exercice, SeancePage, T, executer, page_des_arguments  #
 from onglet import egal  # noqa: E402
 
 RECTANGLE = Exercice("ABC", "[CA]", "cm", ("3", "4", "5"), ("9", "16", "25"), "25", True)
+QUELCONQUE = Exercice("ABC", "[CA]", "cm", ("3", "4", "6"), ("9", "16", "36"), "25", False)
 
 
 def principal(onglet):
@@ -80,6 +83,33 @@ def principal(onglet):
     s.sommet_demande(ex.nom, ex.sommet.lower())
     s.information(T.HYPOTENUSE)
     s.sommet_demande(ex.nom, ex.sommet)
+    s.felicitations()
+    s.nouvelle_recherche()
+
+    # --- a triangle that is not right-angled: a closed box is no No either ---
+    ex = QUELCONQUE
+    s.cliquer_dans("info1")
+    s.mise_en_place(ex)
+    s.choisir_unite(ex.unite)
+    s.unite_choisie()
+    s.commencer()
+    s.accepter(ex.longueurs[0])
+    s.accepter(ex.longueurs[1])
+    s.saisir("case_reponse", "2")
+    s.question(T.PAS_LE_PLUS_LONG, "fermer", titre=T.TITRE_AVERTISSEMENT)
+    s.verifier_fenetre("étape 3 gardée après la boîte fermée", focus="case_reponse")
+    egal(s.texte("case_reponse"), "2", "l'entrée refusée reste")
+    for texte in ex.longueurs[2:] + ex.aires:
+        s.accepter(texte)
+    s.somme(ex.somme)
+    s.question(T.QUESTION_EGALITE, "fermer")
+    s.information(T.MAUVAISE_REPONSE)
+    s.question(T.QUESTION_EGALITE, "No")
+    s.question(T.QUESTION_RECIPROQUE, "fermer")
+    s.information(T.RECIPROQUE_NON)
+    s.question(T.QUESTION_RECIPROQUE, "No")
+    s.question(T.question_rectangle(ex.nom), "No")
+    # No vertex query: the congratulation comes at once.
     s.felicitations()
     s.nouvelle_recherche()
     s.cliquer_dans("info1")

@@ -42,6 +42,14 @@ RECIPROQUE_SI = (
     "Si ! Les conditions sont réunies pour appliquer la réciproque du théorème de Pythagore. "
     "Recommence..."
 )
+RECIPROQUE_NON = (
+    "Non. S'il n'y a pas égalité, on ne peut pas appliquer la réciproque du théorème de "
+    "Pythagore. Recommence..."
+)
+RECTANGLE_SI = (
+    "Si ! Puisqu'on applique la réciproque du théorème de Pythagore, on peut conclure que le "
+    "triangle est rectangle. Recommence..."
+)
 RECTANGLE_NON = (
     "Non. S'il était rectangle, le théorème de Pythagore pourrait s'appliquer et on aurait eu "
     "une égalité. Recommence..."
