@@ -14,6 +14,11 @@ paquets_tests=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev xvfb xauth
     librapidcheck-dev dpkg-dev appstream desktop-file-utils lintian)
 # The browser that the page's tests drive (headless, through its DevTools pipe).
 paquets_tests+=(chromium)
+# What the core's tests on other processors need: ARM64 through Debian's cross compiler and
+# qemu-user (RapidCheck built for ARM64 comes from Debian's multiarch), WebAssembly through
+# Debian's emscripten and node (whose JavaScript optimiser needs acorn).
+paquets_processeurs=(g++-aarch64-linux-gnu qemu-user librapidcheck-dev:arm64
+    emscripten node-acorn nodejs)
 
 installer_manquants() {
     local manquants=()
@@ -26,6 +31,15 @@ installer_manquants() {
     echo "Installation des paquets manquants : ${manquants[*]}"
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    # A package named with another architecture (foo:arm64) needs that architecture known to dpkg.
+    local arch
+    for p in "${manquants[@]}"; do
+        [[ "$p" == *:* ]] || continue
+        arch="${p##*:}"
+        [ "$arch" = "$(dpkg --print-architecture)" ] && continue
+        [[ " $(dpkg --print-foreign-architectures | tr '\n' ' ') " == *" $arch "* ]] ||
+            "${sudo[@]}" dpkg --add-architecture "$arch"
+    done
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
         "${manquants[@]}"

@@ -9,7 +9,12 @@ target_link_libraries(trigonex_explorateur
     PUBLIC trigonex_ecran_factice rapidcheck
     PRIVATE trigonex_warnings)
 
+# Under an emulator, a sample: a few hundred sequences.
+set(environnement "")
+if(CMAKE_CROSSCOMPILING)
+    set(environnement ENVIRONMENT TRIGONEX_EXPLORATION=400)
+endif()
 trigonex_test(test_explorateur
     SOURCES test_explorateur.cpp
     LIBS trigonex_explorateur
-    PROPERTIES LABELS explorateur)
+    PROPERTIES LABELS explorateur ${environnement})
