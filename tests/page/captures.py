@@ -21,13 +21,14 @@ sys.path.insert(0, os.path.join(ICI, "..", "programme"))
 
 import textes as T  # noqa: E402
 from onglet import Onglet  # noqa: E402
-from seance_page import AU_DEPART, COMPTEUR_DE_BOITES, Exercice, SeancePage  # noqa: E402
+from seance_page import COMPTEUR_DE_BOITES, Exercice, SeancePage  # noqa: E402
 
 EX = Exercice("ABC", "[CA]", "cm", ("3", "4", "5"), ("9", "16", "25"), "25", True)
 LARGEUR, HAUTEUR = 760, 545  # the window's 730 x 515 with a margin
 
 
 def jusqu_a_l_etape_4(s):
+    """From the window just opened, by keyboard, on the page or the desktop."""
     s.mise_en_place(EX)
     s.tabuler((["Tab"], "Button3"), (["Tab"], "info4"))
     s.choisir_unite(EX.unite)
@@ -47,9 +48,8 @@ def page(chemin, dossier):
             b = s.boite(T.INTRODUCTION)
             o.attendre(lambda: o.evaluer("document.fonts.status") == "loaded", "les polices")
             o.capture(os.path.join(dossier, f"page-introduction-{echelle}x.png"))
-            s.repondre(b, "OK", "Enter")
-            s.visibles = set(AU_DEPART)
-            s.verifier_fenetre("fenêtre ouverte", focus="info1")
+            s.repondre(b, "OK", s.ENTREE)
+            s.fenetre_ouverte()
             jusqu_a_l_etape_4(s)
             o.capture(os.path.join(dossier, f"page-etape4-{echelle}x.png"))
             print(f"page à la densité {echelle} : faite")
@@ -83,18 +83,9 @@ def bureau(programme, dossier):
         s = Seance(b, programme, "clavier")
         boite = s.boite(T.INTRODUCTION)
         capturer("bureau-introduction.png", False)
-        s.repondre(boite, "OK", "Return")
-        s.visibles = set(AU_DEPART)
-        s.verifier_fenetre("fenêtre ouverte", focus="info1")
-        s.exercice = EX
-        s.mise_en_place(EX)
-        s.tabuler((["Tab"], "Button3"), (["Tab"], "info4"))
-        s.choisir_unite(EX.unite)
-        s.unite_choisie()
-        s.tabuler((["shift+Tab"], "Button3"), (["shift+Tab"], "Button1"))
-        s.commencer()
-        for texte in EX.longueurs:
-            s.accepter(texte)
+        s.repondre(boite, "OK", s.ENTREE)
+        s.fenetre_ouverte()
+        jusqu_a_l_etape_4(s)
         capturer("bureau-etape4.png", True)
         print("bureau : fait")
 

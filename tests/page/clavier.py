@@ -1,16 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Two whole exercises on the page with the keyboard alone, real key events
-as the browser gets them: Tab and Shift+Tab between the controls, letters
-and digits, Enter to validate, the arrow keys in the unit list, Space on
-the buttons, and Enter, Escape, Y or N in the boxes. The mouse is never
-used.
-
-First a triangle RST of sides 2,1, 2,8 and 3,5, right-angled on the areas
-the pupil reads (4,41 + 7,84 = 12,25), with a refused long side, a
-too-short long side that restarts the lengths, Cancel and a wrong letter in
-the vertex query; then a triangle DEF of sides 3, 4 and 6, which is not,
-with a wrong answer to the last question; then a third set-up.
+"""The desktop program's two exercises with the keyboard alone
+(parcours.clavier_seul) on the page, real key events as the browser gets
+them: Tab and Shift+Tab, letters and digits, Enter, the arrow keys in the
+unit list, Space on the buttons, and Enter, Escape, Y or N in the boxes.
+RST of sides 2,1, 2,8 and 3,5, right-angled; DEF of sides 3, 4 and 6, not.
 
 Usage: clavier.py TRIGONEX.HTML"""
 
@@ -20,78 +14,15 @@ import sys
 sys.dont_write_bytecode = True  # leaves the source folder as it was
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from seance_page import (HORS_PAGE, Exercice, SeancePage, T, executer,  # noqa: E402
-                         page_des_arguments)
+from seance_page import SeancePage, executer, page_des_arguments  # noqa: E402
 
-DECIMAL = Exercice("RST", "[TR]", "cm", ("2,1", "2,8", "3,5"), ("4,41", "7,84", "12,25"),
-                   "12,25", True)
-ENTIER = Exercice("DEF", "[DE]", "dm", ("3", "4", "6"), ("9", "16", "36"), "25", False)
+import parcours  # noqa: E402  (beside the desktop's scenarios)
 
 
 def principal(onglet):
     s = SeancePage(onglet, page_des_arguments(), "clavier")
-    s.demarrer()  # the introduction: Enter
-
-    # --- RST, right-angled ---
-    ex = DECIMAL
-    s.exercice = ex
-    s.saisir("info1", ex.nom)
-    s.visibles |= {"etape2", "info2"}
-    s.verifier_fenetre("nom accepté", focus="info2")
-    s.refuser("info2", ex.cote_long[1:3], T.COTE_QUATRE_CARACTERES)
-    s.saisir("info2", ex.cote_long)
-    s.visibles |= {"etape4", "info4"}
-    s.verifier_fenetre("plus long côté accepté", focus="info2")
-    # The focus stays in the long-side box; the unit list is two Tabs on,
-    # past "Revoir le message d'introduction".
-    s.tabuler((["Tab"], "Button3"), (["Tab"], "info4"))
-    s.choisir_unite(ex.unite)  # Down, Down
-    s.unite_choisie()
-    s.tabuler((["shift+Tab"], "Button3"), (["shift+Tab"], "Button1"))
-    s.commencer()  # Space, then Enter in the instructions
-    s.accepter(ex.longueurs[0])
-    s.accepter(ex.longueurs[1])
-    s.trop_court("2", "Yes", "y")  # back to the first side
-    for texte in ex.longueurs + ex.aires:
-        s.accepter(texte)
-    s.somme(ex.somme)
-    s.question(T.QUESTION_EGALITE, "Yes", "Enter")
-    s.question(T.QUESTION_RECIPROQUE, "Yes", "y")
-    s.question(T.question_rectangle(ex.nom), "Yes", "Enter")
-    s.sommet_demande(ex.nom, None)  # Escape
-    s.information(T.ABANDON)
-    s.sommet_demande(ex.nom, ex.sommet.lower())
-    s.information(T.HYPOTENUSE, "Escape")
-    s.sommet_demande(ex.nom, ex.sommet)
-    s.felicitations()
-    # From the sum box, Tab goes through the browser's controls and round to
-    # the name box, the long side box and then "Nouvelle recherche".
-    s.tabuler((["Tab"], HORS_PAGE), (["Tab"], "info1"), (["Tab"], "info2"), (["Tab"], "Button2"))
-    s.nouvelle_recherche(focus="Button3")
-
-    # --- DEF, not right-angled ---
-    ex = ENTIER
-    s.tabuler((["Tab"], HORS_PAGE), (["Tab"], "info1"))
-    s.mise_en_place(ex)
-    s.tabuler((["Tab"], "Button3"), (["Tab"], "info4"))
-    s.choisir_unite(ex.unite)  # Down, Down, Down
-    s.unite_choisie()
-    s.tabuler((["shift+Tab"], "Button3"), (["shift+Tab"], "Button1"))
-    s.commencer()
-    for texte in ex.longueurs + ex.aires:
-        s.accepter(texte)
-    s.somme(ex.somme)
-    s.question(T.QUESTION_EGALITE, "No", "Escape")
-    s.question(T.QUESTION_RECIPROQUE, "No", "n")
-    s.question(T.question_rectangle(ex.nom), "Yes", "Enter")
-    s.information(T.RECTANGLE_NON)
-    s.question(T.question_rectangle(ex.nom), "No", "n")
-    s.felicitations()
-    s.tabuler((["Tab"], HORS_PAGE), (["Tab"], "info1"), (["Tab"], "info2"), (["Tab"], "Button2"))
-    s.nouvelle_recherche(focus="Button3")
-    s.tabuler((["Tab"], HORS_PAGE), (["Tab"], "info1"))
+    parcours.clavier_seul(s)
     s.fin()
-    print("Touches : " + " ".join({" ": "Espace", ",": "virgule"}.get(t, t) for t in s.touches))
 
 
 if __name__ == "__main__":

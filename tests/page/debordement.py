@@ -14,7 +14,7 @@ sys.dont_write_bytecode = True  # leaves the source folder as it was
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from seance_page import Exercice, SeancePage, T, executer, page_des_arguments  # noqa: E402
-from onglet import egal  # noqa: E402
+from bureau import egal  # noqa: E402
 
 EX = Exercice("ABC", "[CA]", "cm", ("3", "4", "5"), ("9", "16", "25"), "25", True)
 TROP_GRAND = "1E2467"  # its square overflows 80-bit extended

@@ -11,23 +11,12 @@ itself (and the data: and blob: addresses it carries inline)."""
 import base64
 import os
 import pathlib
-import time
+import sys
 
-from chromium import Chromium, ErreurNavigateur
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "programme"))
 
-
-class Echec(AssertionError):
-    """A check that failed, with what was seen."""
-
-
-def verifier(condition, message):
-    if not condition:
-        raise Echec(message)
-
-
-def egal(vu, attendu, quoi):
-    if vu != attendu:
-        raise Echec(f"{quoi} : attendu {attendu!r}, vu {vu!r}")
+from bureau import Echec, attendre, verifier
+from chromium import Chromium
 
 
 # Keys as the browser receives them: DOM key, DOM code, Windows key code.
@@ -207,34 +196,14 @@ class Onglet:
         the window exists."""
         return self.evaluer(_LECTURE)
 
-    def attendre(self, condition, quoi, delai=10.0, etat=None):
+    def attendre(self, condition, quoi, delai=20.0, etat=None):
         """Polls `condition` until it gives something true; fails at the
         deadline, saying what was awaited and what was there instead."""
-        fin = time.monotonic() + delai
-        derniere = None
-        while True:
-            verifier(self.navigateur.processus.poll() is None, "le navigateur s'est arrêté")
-            if self.erreurs:
-                raise Echec(f"erreur dans la page : {self.erreurs}")
-            try:
-                resultat = condition()
-            except (Echec, ErreurNavigateur):
-                raise
-            except Exception as erreur:  # the page between two states
-                resultat, derniere = None, erreur
-            if resultat:
-                return resultat
-            if time.monotonic() > fin:
-                vu = ""
-                if etat:
-                    try:
-                        vu = f"\n  vu : {etat()}"
-                    except Exception as erreur:
-                        vu = f"\n  (état illisible : {erreur!r})"
-                if derniere:
-                    vu += f"\n  dernière erreur : {derniere!r}"
-                raise Echec(f"délai de {delai} s dépassé en attendant : {quoi}{vu}")
-            time.sleep(0.01)
+        return attendre(condition, quoi, delai=delai, pas=0.01, etat=etat, vivant=self.vivant)
+
+    def vivant(self):
+        verifier(self.navigateur.processus.poll() is None, "le navigateur s'est arrêté")
+        verifier(not self.erreurs, f"erreur dans la page : {self.erreurs}")
 
     # -- the accessibility tree
 

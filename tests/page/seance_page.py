@@ -18,9 +18,11 @@ ICI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(ICI, "..", "programme"))
 
 import textes as T  # noqa: E402
+from bureau import Echec, egal, verifier  # noqa: E402
 from chromium import ErreurNavigateur  # noqa: E402
-from donnees import (FLECHE, LEGENDES, PLACE_UNITE_SOMME, UNITES, Exercice)  # noqa: E402,F401
-from onglet import Echec, Onglet, egal, verifier  # noqa: E402
+from deroulement import AU_DEPART, Deroulement  # noqa: E402,F401
+from donnees import FLECHE, PLACE_UNITE_SOMME, UNITES, Exercice  # noqa: E402,F401
+from onglet import Onglet  # noqa: E402
 
 # The controls of the window (the layout table's names), and the roles the
 # accessibility tree may give each kind.
@@ -32,9 +34,6 @@ SAISIES = ("case_reponse", "info1", "info2", "unite", "resultat", "Memo1")
 BOUTONS = ("Button1", "Button2", "Button3", "Button4")
 ROLES = {**{n: {"textbox"} for n in SAISIES}, **{n: {"button"} for n in BOUTONS},
          "info4": {"combobox"}, "Image1": {"image", "img", "graphics-document"}}
-# Shown when the window first appears, after the introduction.
-AU_DEPART = {"Image1", "sommet0", "sommet1", "sommet2", "cote1", "cote2", "cote0", "etape1",
-             "info1", "Button3"}
 
 ENTREE = "Enter"
 # Past the last control, Tab leaves the page for the browser's own controls
@@ -43,16 +42,16 @@ ENTREE = "Enter"
 HORS_PAGE = object()
 
 
-class SeancePage:
+class SeancePage(Deroulement):
+    ENTREE = ENTREE
+    AUTOUR = ((["Tab"], HORS_PAGE),)
+
     def __init__(self, onglet, page, mode):
+        super().__init__()
         verifier(mode in ("souris", "clavier"), f"mode inconnu {mode}")
         self.o = onglet
         self.page = page
         self.mode = mode
-        self.visibles = set()
-        self.legendes = dict.fromkeys(LEGENDES, "")
-        self.etape = 0
-        self.exercice = None
         self.boites_vues = 0  # boxes opened so far, each one checked
         self.touches = []
 
@@ -392,120 +391,20 @@ class SeancePage:
         b = self.boite(T.INTRODUCTION)
         egal(self.focus_boite(b), "OK", "bouton par défaut de l'introduction")
         self.repondre(b, "OK", ENTREE)
-        self.visibles = set(AU_DEPART)
-        self.verifier_fenetre("fenêtre ouverte", focus="info1")
-        egal(self.texte("info1"), "", "la case du nom")
-        egal(self.texte("Button3").strip(), T.BOUTON_INTRODUCTION, "Button3")
+        self.fenetre_ouverte()
 
-    def mise_en_place(self, ex, focus_initial="info1"):
-        """Name and long side, up to the unit list."""
-        self.exercice = ex
-        self.attendre_focus(focus_initial)
-        self.saisir("info1", ex.nom)
-        self.visibles |= {"etape2", "info2"}
-        self.verifier_fenetre("nom accepté", focus="info2")
-        egal(self.texte("info2"), "", "la case du plus long côté s'ouvre vide")
-        self.saisir("info2", ex.cote_long)
-        self.visibles |= {"etape4", "info4"}
-        self.verifier_fenetre("plus long côté accepté", focus="info2")
-        egal(self.texte("info4"), "", "la liste des unités s'ouvre vide")
-        verifier(not self.lire()["controles"]["info4"]["desactive"],
-                 "la liste des unités est utilisable")
+    def texte_liste(self):
+        return self.texte("info4")
 
-    def unite_choisie(self):
-        self.visibles.add("Button1")
-        self.verifier_fenetre("unité choisie")
-        egal(self.texte("Button1").strip(), T.BOUTON_COMMENCER, "Button1")
+    def liste_utilisable(self):
+        c = self.lire()["controles"]["info4"]
+        lue = self.o.arbre()["info4"]
+        verifier(bool(lue.proprietes.get("disabled")) == c["desactive"],
+                 f"la liste des unités est lue {lue.proprietes}, inactive : {c['desactive']}")
+        return not c["desactive"]
 
-    def commencer(self):
-        self.appuyer("Button1")
-        self.information(T.CONSIGNE)
-        ex = self.exercice
-        self.etape = 1
-        self.visibles = (self.visibles - {"Button1"}) | {"fleche", "case_reponse", "unite",
-                                                          "question"}
-        self.legendes.update(sommet0=ex.sommet, sommet1=ex.cote_long[1],
-                             sommet2=ex.cote_long[2])
-        self.verifier_fenetre("étape 1", focus="case_reponse")
-        egal(self.texte("unite"), ex.unite, "la case de l'unité")
-        egal(self.texte("case_reponse"), "", "la case réponse s'ouvre vide")
-        verifier(self.lire()["controles"]["info4"]["desactive"],
-                 "la liste des unités ne se change plus")
-        a = self.o.arbre()
-        verifier(a["info4"].proprietes.get("disabled"), "la liste lue comme inactive")
-
-    def accepter(self, texte):
-        """An entry accepted at steps 1 to 6: written on the sketch, the
-        arrow moves on."""
-        e = self.etape
-        unite = self.exercice.unite + (" ²" if e >= 4 else "")
-        etiquette = LEGENDES[e + 2]
-        self.saisir("case_reponse", texte)
-        self.legendes[etiquette] = f"{texte} {unite}"
-        self.visibles.add(etiquette)
-        self.etape = e + 1
-        if self.etape >= 5:
-            self.visibles.discard(LEGENDES[self.etape - 2])
-        if self.etape == 4:
-            self.visibles.add("Button4")
-        if self.etape == 7:
-            self.visibles = (self.visibles - {"question", "case_reponse", "fleche"}) | {
-                "Memo1", "etape5", "resultat"}
-            self.verifier_fenetre("étape 7 : la somme", focus="resultat")
-            egal(" ".join(self.texte("Memo1").split()), T.MEMO, "la consigne de la somme")
-            egal(self.texte("etape5"), "Tu trouves :", "etape5")
-        else:
-            self.verifier_fenetre(f"étape {self.etape}", focus="case_reponse")
-            egal(self.texte("case_reponse"), "", "la case réponse est vidée")
-            egal(self.texte("unite"), self.exercice.unite + (" ²" if self.etape >= 4 else ""),
-                 "la case de l'unité")
-
-    def refuser(self, controle, texte, message, touche=ENTREE, bouton="OK"):
-        """An entry refused with an information box; it stays in its box, and
-        Enter has put nothing into it."""
-        self.saisir(controle, texte)
-        self.information(message, touche, bouton=bouton)
-        self.attendre_focus(controle)
-        egal(self.texte(controle), texte, "l'entrée refusée reste dans sa case")
-
-    def trop_court(self, texte, reponse, touche=None):
-        """A long side not longer than either other side: the warning, then
-        Yes starts the lengths again, No keeps the entry at step 3."""
-        self.saisir("case_reponse", texte)
-        self.question(T.PAS_LE_PLUS_LONG, reponse, touche, titre=T.TITRE_AVERTISSEMENT)
-        if reponse == "Yes":
-            self.legendes.update(cote1="", cote2="")
-            self.etape = 1
-            self.verifier_fenetre("longueurs reprises", focus="case_reponse")
-            egal(self.texte("case_reponse"), "", "la case réponse est vidée")
-        else:
-            self.verifier_fenetre("étape 3 gardée", focus="case_reponse")
-            egal(self.texte("case_reponse"), texte, "l'entrée refusée reste")
-
-    def indice(self, message, touche=ENTREE):
-        focus = "resultat" if self.etape == 7 else "case_reponse"
-        self.appuyer("Button4")
-        self.information(message, touche)
-        self.attendre_focus(focus)
-
-    def somme(self, texte):
-        self.saisir("resultat", texte)
-        self.etape = 8
-
-    def felicitations(self, touche=ENTREE):
-        self.information(T.FELICITATIONS, touche)
-        self.visibles = (self.visibles - {"Button4"}) | {"Button2"}
-        self.verifier_fenetre("exercice fini")
-        egal(self.texte("Button2").strip(), T.BOUTON_NOUVELLE, "Button2")
-
-    def nouvelle_recherche(self, focus=None):
-        self.appuyer("Button2")
-        self.visibles = {"Image1", "sommet0", "sommet1", "sommet2", "etape1", "info1", "Button3"}
-        self.legendes = dict.fromkeys(LEGENDES, "")
-        self.exercice = None
-        self.etape = 0
-        self.verifier_fenetre("nouvelle recherche", focus=focus)
-        egal(self.texte("info1"), "", "la case du nom est vidée")
+    def verifier_etape_somme(self):
+        egal(self.texte("etape5"), "Tu trouves :", "etape5")
 
     def fin(self):
         """Nothing was asked of the network, no box is left open unseen, and

@@ -15,13 +15,18 @@ import traceback
 
 import textes as T
 from bureau import Bureau, Echec, egal, verifier
-from donnees import FLECHE, LEGENDES, ORIGINE_CROQUIS, UNITES, Exercice  # noqa: F401
+from deroulement import Deroulement
+from donnees import (FLECHE, LEGENDES, ORIGINE_CROQUIS, PLACE_UNITE_SOMME,  # noqa: F401
+                     UNITES, Exercice)
 from eleve import Eleve
 from lecteur import NOMS, Lecteur, centre, enfants, etats, montre, texte_de
 
 
-class Seance:
+class Seance(Deroulement):
+    AUTOUR = ()  # Tab goes round from the last control to the first at once
+
     def __init__(self, bureau, programme, mode, prefixe=()):
+        super().__init__()
         verifier(mode in ("souris", "clavier"), f"mode inconnu {mode}")
         self.mode = mode
         debut = time.monotonic()
@@ -30,11 +35,6 @@ class Seance:
         self.processus = bureau.lancer(programme, prefixe=prefixe)
         self.lecteur = Lecteur(self.processus, self.journal)
         self.eleve = Eleve(bureau.env, self.journal)
-        # What the window should show now; kept up to date by each step.
-        self.visibles = set()
-        self.legendes = dict.fromkeys(LEGENDES, "")
-        self.etape = 0
-        self.exercice = None
         self._derniere_annonce = None
 
     # -- boxes
@@ -151,6 +151,18 @@ class Seance:
             self.eleve.touche(*["Down"] * (UNITES.index(unite) + 1))
         self.lecteur.attendre(lambda: self.texte_liste() == unite, f"la liste montre {unite}")
 
+    def texte(self, nom):
+        return self.lecteur.texte(nom)
+
+    @property
+    def touches(self):
+        return self.eleve.touches
+
+    def liste_utilisable(self):
+        e = {"enabled", "sensitive"} & etats(self.lecteur["info4"])
+        verifier(len(e) != 1, f"la liste des unités est à moitié utilisable : {e}")
+        return bool(e)
+
     def texte_liste(self):
         for e in enfants(self.lecteur["info4"]):
             if e.get_role_name() in ("text", "entry"):
@@ -245,126 +257,15 @@ class Seance:
                          for o in self.lecteur.sommets() if o.get_role_name() != "alert"),
                  "la fenêtre est déjà là sous l'introduction")
         self.repondre(b, "OK", "Return")
-        self.visibles = {"Image1", "sommet0", "sommet1", "sommet2", "cote1", "cote2", "cote0",
-                         "etape1", "info1", "Button3"}
-        self.verifier_fenetre("fenêtre ouverte", focus="info1")
-        egal(self.lecteur.texte("info1"), "", "la case du nom")
-        egal(self.lecteur["Button3"].get_name(), T.BOUTON_INTRODUCTION, "Button3")
-
-    def mise_en_place(self, ex, focus_initial="info1"):
-        """Name, long side and unit, then the start button, up to step 1."""
-        self.exercice = ex
-        self.attendre_focus(focus_initial)
-        self.saisir("info1", ex.nom)
-        self.visibles |= {"etape2", "info2"}
-        self.verifier_fenetre("nom accepté", focus="info2")
-        egal(self.lecteur.texte("info2"), "", "la case du plus long côté s'ouvre vide")
-        self.saisir("info2", ex.cote_long)
-        self.visibles |= {"etape4", "info4"}
-        self.verifier_fenetre("plus long côté accepté", focus="info2")
-        egal(self.texte_liste(), "", "la liste des unités s'ouvre vide")
-        verifier({"enabled", "sensitive"} <= etats(self.lecteur["info4"]),
-                 "la liste des unités est utilisable")
-
-    def unite_choisie(self):
-        self.visibles.add("Button1")
-        self.verifier_fenetre("unité choisie")
-        egal(self.lecteur["Button1"].get_name(), T.BOUTON_COMMENCER, "Button1")
-
-    def commencer(self):
-        self.appuyer("Button1")
-        self.information(T.CONSIGNE)
-        ex = self.exercice
-        self.etape = 1
-        self.visibles = (self.visibles - {"Button1"}) | {"fleche", "case_reponse", "unite",
-                                                          "question"}
-        self.legendes.update(sommet0=ex.sommet, sommet1=ex.cote_long[1],
-                             sommet2=ex.cote_long[2])
-        self.verifier_fenetre("étape 1", focus="case_reponse")
-        egal(self.lecteur.texte("unite"), ex.unite, "la case de l'unité")
-        egal(self.lecteur.texte("case_reponse"), "", "la case réponse s'ouvre vide")
-        verifier(not {"enabled", "sensitive"} & etats(self.lecteur["info4"]),
-                 "la liste des unités ne se change plus")
-
-    def accepter(self, texte):
-        """An entry accepted at steps 1 to 6: written on the sketch, the
-        arrow moves on."""
-        e = self.etape
-        unite = self.exercice.unite + (" ²" if e >= 4 else "")
-        etiquette = LEGENDES[e + 2]
-        self.saisir("case_reponse", texte)
-        self.legendes[etiquette] = f"{texte} {unite}"
-        self.visibles.add(etiquette)
-        self.etape = e + 1
-        if self.etape >= 5:
-            self.visibles.discard(LEGENDES[self.etape - 2])
-        if self.etape == 4:
-            self.visibles.add("Button4")
-        if self.etape == 7:
-            self.visibles = (self.visibles - {"question", "case_reponse", "fleche"}) | {
-                "Memo1", "etape5", "resultat"}
-            self.verifier_fenetre("étape 7 : la somme", focus="resultat")
-            self.verifier_etape_somme()
-        else:
-            self.verifier_fenetre(f"étape {self.etape}", focus="case_reponse")
-            egal(self.lecteur.texte("case_reponse"), "", "la case réponse est vidée")
-            egal(self.lecteur.texte("unite"),
-                 self.exercice.unite + (" ²" if self.etape >= 4 else ""), "la case de l'unité")
+        self.fenetre_ouverte()
 
     def verifier_etape_somme(self):
         lect = self.lecteur
-        egal(" ".join(lect.texte("Memo1").split()), T.MEMO, "la consigne de la somme")
         egal(lect["etape5"].get_name(), "Tu trouves :", "etape5")
         img = lect["Image1"].get_extents(0)
         ox, oy = img.x - ORIGINE_CROQUIS[0], img.y - ORIGINE_CROQUIS[1]
         u = lect["unite"].get_extents(0)
-        egal((u.x - ox, u.y - oy), (216, 392), "la case de l'unité près de la somme")
-
-    def refuser(self, controle, texte, message, touche="Return"):
-        """An entry refused with an information box; it stays in its box."""
-        self.saisir(controle, texte)
-        self.information(message, touche)
-        self.attendre_focus(controle)
-        egal(self.lecteur.texte(controle), texte, "l'entrée refusée reste dans sa case")
-
-    def trop_court(self, texte, reponse, touche=None):
-        """A long side not longer than either other side: the warning, then
-        Yes starts the lengths again, No keeps the entry at step 3."""
-        self.saisir("case_reponse", texte)
-        self.question(T.PAS_LE_PLUS_LONG, reponse, touche, titre=T.TITRE_AVERTISSEMENT)
-        if reponse == "Yes":
-            self.legendes.update(cote1="", cote2="")
-            self.etape = 1
-            self.verifier_fenetre("longueurs reprises", focus="case_reponse")
-            egal(self.lecteur.texte("case_reponse"), "", "la case réponse est vidée")
-        else:
-            self.verifier_fenetre("étape 3 gardée", focus="case_reponse")
-            egal(self.lecteur.texte("case_reponse"), texte, "l'entrée refusée reste")
-
-    def indice(self, message, touche="Return"):
-        focus = "resultat" if self.etape == 7 else "case_reponse"
-        self.appuyer("Button4")
-        self.information(message, touche)
-        self.attendre_focus(focus)
-
-    def somme(self, texte):
-        self.saisir("resultat", texte)
-        self.etape = 8
-
-    def felicitations(self, touche="Return"):
-        self.information(T.FELICITATIONS, touche)
-        self.visibles = (self.visibles - {"Button4"}) | {"Button2"}
-        self.verifier_fenetre("exercice fini")
-        egal(self.lecteur["Button2"].get_name(), T.BOUTON_NOUVELLE, "Button2")
-
-    def nouvelle_recherche(self, focus=None):
-        self.appuyer("Button2")
-        self.visibles = {"Image1", "sommet0", "sommet1", "sommet2", "etape1", "info1", "Button3"}
-        self.legendes.update(sommet0="", sommet1="", sommet2="")
-        self.exercice = None
-        self.etape = 0
-        self.verifier_fenetre("nouvelle recherche", focus=focus)
-        egal(self.lecteur.texte("info1"), "", "la case du nom est vidée")
+        egal((u.x - ox, u.y - oy), PLACE_UNITE_SOMME, "la case de l'unité près de la somme")
 
     # -- the end
 

@@ -1,0 +1,149 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The steps of a whole exercise as a pupil takes them, and what the window
+must show after each, shared by the desktop program's run (seance.py) and
+the page's (tests/page/seance_page.py).
+
+A run keeps what the window should show now (the controls shown, the
+sketch's labels, the step) and updates it at each step; how a key is
+pressed, a box answered or the window read is the run's own:
+
+- `saisir`, `appuyer`, `information`, `question`, `attendre_focus`,
+  `verifier_fenetre(quoi, focus)`, `verifier_etape_somme()`;
+- `texte(nom)`: a box's text or a label's or button's caption;
+- `texte_liste()`: the unit list's text; `liste_utilisable()`: whether the
+  pupil can change it;
+- `ENTREE`: the name of the Enter key for `information` and the like."""
+
+import textes as T
+from bureau import egal, verifier
+from donnees import LEGENDES
+
+# Shown when the window first appears, after the introduction.
+AU_DEPART = frozenset({"Image1", "sommet0", "sommet1", "sommet2", "cote1", "cote2", "cote0",
+                       "etape1", "info1", "Button3"})
+
+
+class Deroulement:
+    ENTREE = "Return"
+
+    def __init__(self):
+        # What the window should show now; kept up to date by each step.
+        self.visibles = set()
+        self.legendes = dict.fromkeys(LEGENDES, "")
+        self.etape = 0
+        self.exercice = None
+
+    def fenetre_ouverte(self):
+        """After the introduction: the window with the name box, empty, which
+        has the keyboard."""
+        self.visibles = set(AU_DEPART)
+        self.verifier_fenetre("fenêtre ouverte", focus="info1")
+        egal(self.texte("info1"), "", "la case du nom")
+        egal(self.texte("Button3").strip(), T.BOUTON_INTRODUCTION, "Button3")
+
+    def mise_en_place(self, ex, focus_initial="info1"):
+        """Name and long side, up to the unit list."""
+        self.exercice = ex
+        self.attendre_focus(focus_initial)
+        self.saisir("info1", ex.nom)
+        self.visibles |= {"etape2", "info2"}
+        self.verifier_fenetre("nom accepté", focus="info2")
+        egal(self.texte("info2"), "", "la case du plus long côté s'ouvre vide")
+        self.saisir("info2", ex.cote_long)
+        self.visibles |= {"etape4", "info4"}
+        self.verifier_fenetre("plus long côté accepté", focus="info2")
+        egal(self.texte_liste(), "", "la liste des unités s'ouvre vide")
+        verifier(self.liste_utilisable(), "la liste des unités est utilisable")
+
+    def unite_choisie(self):
+        self.visibles.add("Button1")
+        self.verifier_fenetre("unité choisie")
+        egal(self.texte("Button1").strip(), T.BOUTON_COMMENCER, "Button1")
+
+    def commencer(self):
+        self.appuyer("Button1")
+        self.information(T.CONSIGNE)
+        ex = self.exercice
+        self.etape = 1
+        self.visibles = (self.visibles - {"Button1"}) | {"fleche", "case_reponse", "unite",
+                                                          "question"}
+        self.legendes.update(sommet0=ex.sommet, sommet1=ex.cote_long[1],
+                             sommet2=ex.cote_long[2])
+        self.verifier_fenetre("étape 1", focus="case_reponse")
+        egal(self.texte("unite"), ex.unite, "la case de l'unité")
+        egal(self.texte("case_reponse"), "", "la case réponse s'ouvre vide")
+        verifier(not self.liste_utilisable(), "la liste des unités ne se change plus")
+
+    def accepter(self, texte):
+        """An entry accepted at steps 1 to 6: written on the sketch, the
+        arrow moves on."""
+        e = self.etape
+        unite = self.exercice.unite + (" ²" if e >= 4 else "")
+        etiquette = LEGENDES[e + 2]
+        self.saisir("case_reponse", texte)
+        self.legendes[etiquette] = f"{texte} {unite}"
+        self.visibles.add(etiquette)
+        self.etape = e + 1
+        if self.etape >= 5:
+            self.visibles.discard(LEGENDES[self.etape - 2])
+        if self.etape == 4:
+            self.visibles.add("Button4")
+        if self.etape == 7:
+            self.visibles = (self.visibles - {"question", "case_reponse", "fleche"}) | {
+                "Memo1", "etape5", "resultat"}
+            self.verifier_fenetre("étape 7 : la somme", focus="resultat")
+            egal(" ".join(self.texte("Memo1").split()), T.MEMO, "la consigne de la somme")
+            self.verifier_etape_somme()
+        else:
+            self.verifier_fenetre(f"étape {self.etape}", focus="case_reponse")
+            egal(self.texte("case_reponse"), "", "la case réponse est vidée")
+            egal(self.texte("unite"), self.exercice.unite + (" ²" if self.etape >= 4 else ""),
+                 "la case de l'unité")
+
+    def refuser(self, controle, texte, message, touche=None, **options):
+        """An entry refused with an information box; it stays in its box, and
+        Enter has put nothing into it."""
+        self.saisir(controle, texte)
+        self.information(message, touche or self.ENTREE, **options)
+        self.attendre_focus(controle)
+        egal(self.texte(controle), texte, "l'entrée refusée reste dans sa case")
+
+    def trop_court(self, texte, reponse, touche=None):
+        """A long side not longer than either other side: the warning, then
+        Yes starts the lengths again, No (or the box closed) keeps the entry
+        at step 3."""
+        self.saisir("case_reponse", texte)
+        self.question(T.PAS_LE_PLUS_LONG, reponse, touche, titre=T.TITRE_AVERTISSEMENT)
+        if reponse == "Yes":
+            self.legendes.update(cote1="", cote2="")
+            self.etape = 1
+            self.verifier_fenetre("longueurs reprises", focus="case_reponse")
+            egal(self.texte("case_reponse"), "", "la case réponse est vidée")
+        else:
+            self.verifier_fenetre("étape 3 gardée", focus="case_reponse")
+            egal(self.texte("case_reponse"), texte, "l'entrée refusée reste")
+
+    def indice(self, message, touche=None):
+        focus = "resultat" if self.etape == 7 else "case_reponse"
+        self.appuyer("Button4")
+        self.information(message, touche or self.ENTREE)
+        self.attendre_focus(focus)
+
+    def somme(self, texte):
+        self.saisir("resultat", texte)
+        self.etape = 8
+
+    def felicitations(self, touche=None):
+        self.information(T.FELICITATIONS, touche or self.ENTREE)
+        self.visibles = (self.visibles - {"Button4"}) | {"Button2"}
+        self.verifier_fenetre("exercice fini")
+        egal(self.texte("Button2").strip(), T.BOUTON_NOUVELLE, "Button2")
+
+    def nouvelle_recherche(self, focus=None):
+        self.appuyer("Button2")
+        self.visibles = {"Image1", "sommet0", "sommet1", "sommet2", "etape1", "info1", "Button3"}
+        self.legendes = dict.fromkeys(LEGENDES, "")
+        self.exercice = None
+        self.etape = 0
+        self.verifier_fenetre("nouvelle recherche", focus=focus)
+        egal(self.texte("info1"), "", "la case du nom est vidée")
