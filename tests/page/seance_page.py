@@ -330,7 +330,7 @@ class SeancePage(Deroulement):
             question = T.QUESTION_LONGUEUR if self.etape <= 3 else T.QUESTION_AIRE
             egal(e["controles"]["question"]["texte"].strip(), question, f"{quoi} : la question")
             egal(a["case_reponse"].nom, question, f"{quoi} : nom lu de la case réponse")
-        self.verifier_descriptions(quoi, a)
+        self.verifier_descriptions(quoi, lambda nom: a[nom].description)
         if 1 <= self.etape <= 6:
             self.verifier_places(quoi, e)
         if self.etape == 7:
@@ -348,29 +348,6 @@ class SeancePage(Deroulement):
         except Echec:
             raise Echec(f"{quoi} : la page au repos attend encore "
                         f"{self.o.evaluer('window.__en_attente()')}") from None
-
-    def verifier_descriptions(self, quoi, a):
-        """Descriptions as the desktop gives them: the sketch and its labels
-        by the vertex letters, the arrow and the answer box by what the
-        arrow shows, the other boxes by their tooltips."""
-        lettres = self.exercice.lettres if self.exercice and self.legendes["sommet0"] else ("",) * 3
-        egal(a["Image1"].description, T.description_croquis(*lettres),
-             f"{quoi} : description du croquis")
-        for n, d in T.descriptions_croquis(*lettres).items():
-            if n in self.visibles:
-                egal(a[n].description, d, f"{quoi} : description de {n}")
-        montre = (T.montre_a_l_etape(self.etape, *lettres) if 1 <= self.etape <= 6 else "")
-        if "fleche" in self.visibles:
-            egal(a["fleche"].description,
-                 T.FLECHE_MONTRE + (" : " + montre if montre else ""),
-                 f"{quoi} : description de la flèche")
-        if "case_reponse" in self.visibles:
-            egal(a["case_reponse"].description,
-                 T.CASE_MONTRE + montre if montre else T.BULLES["case_reponse"],
-                 f"{quoi} : description de la case réponse")
-        for n in ("info1", "info2", "Button4", "resultat"):
-            if n in self.visibles:
-                egal(a[n].description, T.BULLES[n], f"{quoi} : description de {n}")
 
     def verifier_places(self, quoi, e):
         """The arrow points at the step's side or square, the answer box sits

@@ -33,6 +33,30 @@ class Deroulement:
         self.etape = 0
         self.exercice = None
 
+    def verifier_descriptions(self, quoi, description):
+        """What a screen reader is told of the controls beyond their names,
+        `description(nom)` being what it reads: the sketch and its labels by
+        the vertex letters once they are written, the arrow and the answer
+        box by what the arrow shows, the other boxes by their tooltips."""
+        lettres = (self.exercice.lettres if self.exercice and self.legendes["sommet0"]
+                   else ("", "", ""))
+        egal(description("Image1"), T.description_croquis(*lettres),
+             f"{quoi} : description du croquis")
+        for nom, d in T.descriptions_croquis(*lettres).items():
+            if nom in self.visibles:
+                egal(description(nom), d, f"{quoi} : description de {nom}")
+        montre = T.montre_a_l_etape(self.etape, *lettres) if 1 <= self.etape <= 6 else ""
+        if "fleche" in self.visibles:
+            egal(description("fleche"), T.FLECHE_MONTRE + (" : " + montre if montre else ""),
+                 f"{quoi} : description de la flèche")
+        if "case_reponse" in self.visibles:
+            egal(description("case_reponse"),
+                 T.CASE_MONTRE + montre if montre else T.BULLES["case_reponse"],
+                 f"{quoi} : description de la case réponse")
+        for nom in ("info1", "info2", "Button4", "resultat"):
+            if nom in self.visibles:
+                egal(description(nom), T.BULLES[nom], f"{quoi} : description de {nom}")
+
     def fenetre_ouverte(self):
         """After the introduction: the window with the name box, empty, which
         has the keyboard."""

@@ -188,7 +188,7 @@ class Seance(Deroulement):
             question = T.QUESTION_LONGUEUR if self.etape <= 3 else T.QUESTION_AIRE
             egal(lect["question"].get_name(), question, f"{quoi} : la question posée")
             egal(lect["case_reponse"].get_name(), question, f"{quoi} : nom de la case réponse")
-        self.verifier_descriptions(quoi)
+        self.verifier_descriptions(quoi, lambda nom: self.lecteur[nom].get_description())
         if focus:
             self.attendre_focus(focus)
         if 1 <= self.etape <= 6:
@@ -200,40 +200,6 @@ class Seance(Deroulement):
             self.journal("  croquis : " + " ; ".join(annonces))
         if "fleche" in self.visibles:
             self.journal(f"  flèche : {lect.annonce('fleche')}")
-
-    def verifier_descriptions(self, quoi):
-        """The sketch's labels say what they measure, by the side's letters."""
-        lect = self.lecteur
-        verifier(lect["Image1"].get_description(), f"{quoi} : le croquis n'est pas décrit")
-        if not self.exercice or not self.legendes["sommet0"]:
-            return
-        c1, c2, c0 = self.exercice.cotes
-        attendues = {
-            "sommet0": "sommet du haut",
-            "cote1": f"longueur du côté {c1}",
-            "cote2": f"longueur du côté {c2}",
-            "cote0": f"longueur du côté {c0}",
-            "aire1": f"aire du carré construit sur {c1}",
-            "aire2": f"aire du carré construit sur {c2}",
-            "aire0": f"aire du carré construit sur {c0}",
-        }
-        for nom, attendue in attendues.items():
-            if nom in self.visibles:
-                egal(lect[nom].get_description(), attendue, f"{quoi} : description de {nom}")
-        for nom in ("sommet1", "sommet2"):
-            d = lect[nom].get_description()
-            verifier(d.startswith("sommet ") and d != "sommet du haut",
-                     f"{quoi} : description de {nom} : {d!r}")
-        image = lect["Image1"].get_description()
-        verifier(all(l in image for l in self.exercice.nom),
-                 f"{quoi} : la description du croquis ne nomme pas les sommets : {image!r}")
-        if 1 <= self.etape <= 6:
-            montre_ = (f"côté {c1}", f"côté {c2}", f"côté {c0}", f"carré construit sur {c1}",
-                       f"carré construit sur {c2}", f"carré construit sur {c0}")[self.etape - 1]
-            for nom in ("fleche", "case_reponse"):
-                d = lect[nom].get_description()
-                verifier(d.endswith(montre_),
-                         f"{quoi} : {nom} devrait montrer « {montre_} », décrit {d!r}")
 
     def verifier_places(self, quoi):
         """The arrow points at the step's side or square, the answer box sits
