@@ -322,6 +322,9 @@ class SeancePage(Deroulement):
                 egal(noeud.nom, T.NOMS_ACCESSIBLES[n], f"{quoi} : nom lu de {n}")
             if n in BOUTONS:
                 egal(noeud.nom, e["controles"][n]["texte"].strip(), f"{quoi} : nom lu de {n}")
+        if "info4" in self.visibles:
+            egal(a["info4"].valeur, e["controles"]["info4"]["texte"],
+                 f"{quoi} : valeur lue de la liste des unités")
         for n, attendu in self.legendes.items():
             if n in self.visibles:
                 lu = a[n].nom or a.texte_lu(a[n])
