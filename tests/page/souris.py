@@ -55,6 +55,13 @@ def principal(onglet):
     s.visibles = (s.visibles - {"Button1"}) | {"fleche", "case_reponse", "unite", "question"}
     s.legendes.update(sommet0=ex.sommet, sommet1=ex.cote_long[1], sommet2=ex.cote_long[2])
     s.verifier_fenetre("étape 1", focus="case_reponse")
+    # A click on a label, the sketch or the background leaves the keyboard
+    # where it is, as in the desktop window.
+    for controle in ("etape1", "Image1", "sommet0"):
+        onglet.cliquer(onglet.lire()["controles"][controle]["place"], controle)
+        s.attendre_focus("case_reponse")
+    onglet.cliquer_en(2, 2, "le fond de la page")
+    s.attendre_focus("case_reponse")
 
     s.accepter(ex.longueurs[0])
     s.accepter(ex.longueurs[1])
