@@ -40,7 +40,7 @@ struct Copie {
 };
 Copie copie(const Triangle& t) {
     Copie c;
-    long double aires[3];
+    Etendu aires[3];
     for (int i = 0; i < 3; ++i) {
         c.longueurs[i] = t.longueurs[i];
         aires[i] = carre(*lire_nombre(t.longueurs[i], ','));

@@ -5,9 +5,9 @@
 #include "nombre.h"
 
 #include <benchmark/benchmark.h>
-#include <cfloat>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,28 +27,30 @@ std::vector<std::string> avec_point(std::vector<std::string> textes) {
     return textes;
 }
 
-std::vector<long double> lues(const std::vector<std::string>& textes) {
-    std::vector<long double> v;
+using trigonex::Etendu;
+
+std::vector<Etendu> lues(const std::vector<std::string>& textes) {
+    std::vector<Etendu> v;
     for (const auto& t : textes)
         v.push_back(*trigonex::lire_nombre(t, ','));
     return v;
 }
 
 // Areas and sums as the exercise computes them.
-std::vector<long double> valeurs_courantes() {
-    std::vector<long double> v = lues(courants);
-    const long double a = trigonex::carre(*trigonex::lire_nombre("2,1", ','));
-    const long double b = trigonex::carre(*trigonex::lire_nombre("2,8", ','));
+std::vector<Etendu> valeurs_courantes() {
+    std::vector<Etendu> v = lues(courants);
+    const Etendu a = trigonex::carre(*trigonex::lire_nombre("2,1", ','));
+    const Etendu b = trigonex::carre(*trigonex::lire_nombre("2,8", ','));
     v.push_back(a);
     v.push_back(trigonex::somme(a, b));
     return v;
 }
 
-std::vector<long double> valeurs_extremes() {
-    std::vector<long double> v = lues(extremes);
-    v.push_back(LDBL_MAX);
-    v.push_back(LDBL_MIN);
-    v.push_back(LDBL_TRUE_MIN);
+std::vector<Etendu> valeurs_extremes() {
+    std::vector<Etendu> v = lues(extremes);
+    v.push_back(trigonex::plus_grand_fini);
+    v.push_back(trigonex::plus_petit_normal);
+    v.push_back(trigonex::plus_petit_denormal);
     return v;
 }
 
@@ -71,18 +73,30 @@ void BM_strtold(benchmark::State& state, const std::vector<std::string>& textes)
 BENCHMARK_CAPTURE(BM_strtold, courants, courants);
 BENCHMARK_CAPTURE(BM_strtold, extremes, extremes);
 
-void BM_rendre_nombre(benchmark::State& state, std::vector<long double> (*valeurs)()) {
-    const std::vector<long double> v = valeurs();
+// The C library is given the same bits as x87 long doubles (x86-64).
+long double en_long_double(Etendu x) {
+    unsigned char octets[sizeof(long double)] = {};
+    std::memcpy(octets, &x.significande, 8);
+    std::memcpy(octets + 8, &x.signe_exposant, 2);
+    long double v;
+    std::memcpy(&v, octets, sizeof v);
+    return v;
+}
+
+void BM_rendre_nombre(benchmark::State& state, std::vector<Etendu> (*valeurs)()) {
+    const std::vector<Etendu> v = valeurs();
     for (auto _ : state)
-        for (const long double x : v)
+        for (const Etendu x : v)
             benchmark::DoNotOptimize(trigonex::rendre_nombre(x, ','));
     state.SetItemsProcessed(state.iterations() * static_cast<long>(v.size()));
 }
 BENCHMARK_CAPTURE(BM_rendre_nombre, courants, valeurs_courantes);
 BENCHMARK_CAPTURE(BM_rendre_nombre, extremes, valeurs_extremes);
 
-void BM_snprintf_17Le(benchmark::State& state, std::vector<long double> (*valeurs)()) {
-    const std::vector<long double> v = valeurs();
+void BM_snprintf_17Le(benchmark::State& state, std::vector<Etendu> (*valeurs)()) {
+    std::vector<long double> v;
+    for (const Etendu x : valeurs())
+        v.push_back(en_long_double(x));
     char tampon[64];
     for (auto _ : state)
         for (const long double x : v) {

@@ -79,7 +79,7 @@ bool est_sommet(std::string_view lettre, std::string_view nom) {
     return false;
 }
 
-std::string Exercice::rendu(long double valeur) const {
+std::string Exercice::rendu(Etendu valeur) const {
     return rendre_nombre(valeur, separateur_decimal);
 }
 
@@ -218,7 +218,7 @@ Resultat Exercice::verifier_reponse() const {
     if (etape < 1 || etape > 7)
         return Resultat::pas_un_nombre;
     const std::string entree = ecran_.texte(etape == 7 ? C::resultat : C::case_reponse);
-    const std::optional<long double> x = lire_nombre(entree, separateur_decimal);
+    const std::optional<Etendu> x = lire_nombre(entree, separateur_decimal);
     if (!x)
         return Resultat::pas_un_nombre;
     const auto accepte_si = [](bool juste) {
@@ -230,7 +230,8 @@ Resultat Exercice::verifier_reponse() const {
         case 2:
             return Resultat::reponse_acceptee;
         case 3:
-            return accepte_si(*x > cote_deux.longueur || *x > cote_un.longueur);
+            return accepte_si(comparer(*x, cote_deux.longueur) > 0 ||
+                              comparer(*x, cote_un.longueur) > 0);
         case 4:
             return accepte_si(entree == rendu(aire_un));
         case 5:
@@ -254,10 +255,10 @@ void Exercice::valider_reponse() {
     }
     if (etape >= 1 && etape <= 3) {
         cote& mesure = etape == 1 ? cote_un : etape == 2 ? cote_deux : cote_long;
-        long double& aire = etape == 1 ? aire_un : etape == 2 ? aire_deux : aire_long;
+        Etendu& aire = etape == 1 ? aire_un : etape == 2 ? aire_deux : aire_long;
         mesure.longueur = lire_nombre(ecran_.texte(C::case_reponse), separateur_decimal).value();
         // An overflow leaves the step where it is, with the area as it was.
-        const long double nouvelle_aire = carre(mesure.longueur);
+        const Etendu nouvelle_aire = carre(mesure.longueur);
         // Two smaller squares whose sum overflows would make the sum step
         // refuse every answer, with no way on: stop them here, like a square.
         if (etape == 2)

@@ -8,6 +8,7 @@
 
 #include "controles.h"
 #include "ecran.h"
+#include "etendu.h"
 
 #include <array>
 #include <cstdint>
@@ -21,8 +22,8 @@ inline constexpr int touche_entree = 13;
 
 // One side of the triangle.
 struct cote {
-    std::string nom;          // its two end vertices, e.g. "CA"
-    long double longueur = 0; // as the pupil entered it
+    std::string nom; // its two end vertices, e.g. "CA"
+    Etendu longueur; // as the pupil entered it
 };
 
 // Outcome of checking the entry of the current step.
@@ -63,12 +64,12 @@ public:
     std::uint8_t etape = 0;
     cote cote_long, cote_un, cote_deux;
     char sommet_oppose = '\0'; // the vertex facing the long side
-    long double aire_un = 0, aire_deux = 0, aire_long = 0;
+    Etendu aire_un, aire_deux, aire_long;
     std::array<Controle, 9> etiquettes{};
     char separateur_decimal = '.'; // the comma from FormCreate on
 
 private:
-    std::string rendu(long double valeur) const;
+    std::string rendu(Etendu valeur) const;
 
     Ecran& ecran_;
 };

@@ -2,106 +2,75 @@
 #include "nombre.h"
 
 #include <algorithm>
-#include <cfenv>
-#include <cfloat>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <fpu_control.h>
-#include <xmmintrin.h>
 
 namespace trigonex {
 namespace {
 
-// For the span of one guarded operation: every floating-point exception masked, the flags
-// cleared, the x87 unit at 64-bit precision rounding to nearest whatever the caller chose; on
-// leaving, the caller's environment (flags, masks, modes) comes back exactly as it was.
-class EnvironnementRetenu {
-public:
-    EnvironnementRetenu() {
-        std::feholdexcept(&appelant_);
-        fpu_control_t mot = _FPU_DEFAULT; // all masked, extended precision, to nearest
-        _FPU_SETCW(mot);
-    }
-    ~EnvironnementRetenu() { std::fesetenv(&appelant_); }
-    EnvironnementRetenu(const EnvironnementRetenu&) = delete;
-    EnvironnementRetenu& operator=(const EnvironnementRetenu&) = delete;
-
-private:
-    std::fenv_t appelant_;
+// Nearest extended values to the powers of ten the scaling uses.
+constexpr Etendu puissances_unites[32] = {
+    {0x8000'0000'0000'0000, 0x3FFF}, // 1e0
+    {0xA000'0000'0000'0000, 0x4002}, // 1e1
+    {0xC800'0000'0000'0000, 0x4005}, // 1e2
+    {0xFA00'0000'0000'0000, 0x4008}, // 1e3
+    {0x9C40'0000'0000'0000, 0x400C}, // 1e4
+    {0xC350'0000'0000'0000, 0x400F}, // 1e5
+    {0xF424'0000'0000'0000, 0x4012}, // 1e6
+    {0x9896'8000'0000'0000, 0x4016}, // 1e7
+    {0xBEBC'2000'0000'0000, 0x4019}, // 1e8
+    {0xEE6B'2800'0000'0000, 0x401C}, // 1e9
+    {0x9502'F900'0000'0000, 0x4020}, // 1e10
+    {0xBA43'B740'0000'0000, 0x4023}, // 1e11
+    {0xE8D4'A510'0000'0000, 0x4026}, // 1e12
+    {0x9184'E72A'0000'0000, 0x402A}, // 1e13
+    {0xB5E6'20F4'8000'0000, 0x402D}, // 1e14
+    {0xE35F'A931'A000'0000, 0x4030}, // 1e15
+    {0x8E1B'C9BF'0400'0000, 0x4034}, // 1e16
+    {0xB1A2'BC2E'C500'0000, 0x4037}, // 1e17
+    {0xDE0B'6B3A'7640'0000, 0x403A}, // 1e18
+    {0x8AC7'2304'89E8'0000, 0x403E}, // 1e19
+    {0xAD78'EBC5'AC62'0000, 0x4041}, // 1e20
+    {0xD8D7'26B7'177A'8000, 0x4044}, // 1e21
+    {0x8786'7832'6EAC'9000, 0x4048}, // 1e22
+    {0xA968'163F'0A57'B400, 0x404B}, // 1e23
+    {0xD3C2'1BCE'CCED'A100, 0x404E}, // 1e24
+    {0x8459'5161'4014'84A0, 0x4052}, // 1e25
+    {0xA56F'A5B9'9019'A5C8, 0x4055}, // 1e26
+    {0xCECB'8F27'F420'0F3A, 0x4058}, // 1e27
+    {0x813F'3978'F894'0984, 0x405C}, // 1e28
+    {0xA18F'07D7'36B9'0BE5, 0x405F}, // 1e29
+    {0xC9F2'C9CD'0467'4EDF, 0x4062}, // 1e30
+    {0xFC6F'7C40'4581'2296, 0x4065}, // 1e31
 };
-
-// The same effect for reading and rendering, which test no flag: they only have to leave the
-// caller's flags as they found them. Saving and loading the whole environment costs more than
-// reading a short number, so this keeps to the control and status words and MXCSR, and reloads
-// the x87 environment only in the rare case where the flags must be put back to a non-empty set.
-class ModeDeCalculFixe {
-public:
-    ModeDeCalculFixe() {
-        __asm__ __volatile__("fnstcw %0" : "=m"(controle_) : : "memory");
-        __asm__ __volatile__("fnstsw %0" : "=m"(etat_) : : "memory");
-        mxcsr_ = _mm_getcsr();
-        const std::uint16_t fixe = _FPU_DEFAULT; // all masked, extended precision, to nearest
-        __asm__ __volatile__("fldcw %0" : : "m"(fixe) : "memory");
-        _mm_setcsr(mxcsr_ | masques_sse);
-    }
-    ~ModeDeCalculFixe() {
-        std::uint16_t etat;
-        __asm__ __volatile__("fnstsw %0" : "=m"(etat) : : "memory");
-        if (((etat ^ etat_) & drapeaux_x87) != 0) {
-            if ((etat_ & drapeaux_x87) == 0) {
-                __asm__ __volatile__("fnclex" : : : "memory");
-            } else {
-                ImageX87 image;
-                __asm__ __volatile__("fnstenv %0" : "=m"(image) : : "memory");
-                image.etat = static_cast<std::uint16_t>((image.etat & ~drapeaux_x87) |
-                                                        (etat_ & drapeaux_x87));
-                __asm__ __volatile__("fldenv %0" : : "m"(image) : "memory");
-            }
-        }
-        _mm_setcsr(mxcsr_);
-        __asm__ __volatile__("fldcw %0" : : "m"(controle_) : "memory");
-    }
-    ModeDeCalculFixe(const ModeDeCalculFixe&) = delete;
-    ModeDeCalculFixe& operator=(const ModeDeCalculFixe&) = delete;
-
-private:
-    // The exception flags with the stack fault and error summary bits.
-    static constexpr std::uint16_t drapeaux_x87 = 0xFF;
-    static constexpr unsigned masques_sse = 0x1F80;
-    // What fnstenv writes in 64-bit mode: the 28-byte protected-mode layout.
-    struct ImageX87 {
-        std::uint16_t controle, reserve0, etat, reserve1;
-        std::uint32_t reste[5];
-    };
-    static_assert(sizeof(ImageX87) == 28);
-
-    std::uint16_t controle_;
-    std::uint16_t etat_;
-    unsigned mxcsr_;
+constexpr Etendu puissances_32[16] = {
+    {0x8000'0000'0000'0000, 0x3FFF}, // 1e0
+    {0x9DC5'ADA8'2B70'B59E, 0x4069}, // 1e32
+    {0xC278'1F49'FFCF'A6D5, 0x40D3}, // 1e64
+    {0xEFB3'AB16'C59B'14A3, 0x413D}, // 1e96
+    {0x93BA'47C9'80E9'8CE0, 0x41A8}, // 1e128
+    {0xB616'A12B'7FE6'17AA, 0x4212}, // 1e160
+    {0xE070'F78D'3927'556B, 0x427C}, // 1e192
+    {0x8A52'96FF'E33C'C930, 0x42E7}, // 1e224
+    {0xAA7E'EBFB'9DF9'DE8E, 0x4351}, // 1e256
+    {0xD226'FC19'5C6A'2F8C, 0x43BB}, // 1e288
+    {0x8184'2F29'F2CC'E376, 0x4426}, // 1e320
+    {0x9FA4'2700'DB90'0AD2, 0x4490}, // 1e352
+    {0xC4C5'E310'AEF8'AA17, 0x44FA}, // 1e384
+    {0xF28A'9C07'E9B0'9C59, 0x4564}, // 1e416
+    {0x957A'4AE1'EBF7'F3D4, 0x45CF}, // 1e448
+    {0xB83E'D8DC'0795'A262, 0x4639}, // 1e480
 };
-
-// The compiler knows nothing of the floating-point flags and would happily compute a value before
-// the flags are cleared or after they are tested. Passing a value through a volatile object pins
-// the computation between the two calls.
-template <class T> T par_memoire(T valeur) {
-    volatile T epingle = valeur;
-    return epingle;
-}
-
-// Nearest extended values to the powers of ten the scaling uses (GCC rounds these literals
-// correctly).
-constexpr long double puissances_unites[32] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L,
-    1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
-    1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L,
-};
-constexpr long double puissances_32[16] = {
-    1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L, 1e192L, 1e224L,
-    1e256L, 1e288L, 1e320L, 1e352L, 1e384L, 1e416L, 1e448L, 1e480L,
-};
-constexpr long double puissances_512[10] = {
-    1e0L, 1e512L, 1e1024L, 1e1536L, 1e2048L, 1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L,
+constexpr Etendu puissances_512[10] = {
+    {0x8000'0000'0000'0000, 0x3FFF}, // 1e0
+    {0xE319'A0AE'A60E'91C7, 0x46A3}, // 1e512
+    {0xC976'7586'8175'0C17, 0x4D48}, // 1e1024
+    {0xB2B8'353B'3993'A7E4, 0x53ED}, // 1e1536
+    {0x9E8B'3B5D'C53D'5DE5, 0x5A92}, // 1e2048
+    {0x8CA5'54C0'20A1'F0A6, 0x6137}, // 1e2560
+    {0xF989'5D25'D88B'5A8B, 0x67DB}, // 1e3072
+    {0xDD5D'C8A2'BF27'F3F8, 0x6E80}, // 1e3584
+    {0xC460'5202'8A20'979B, 0x7525}, // 1e4096
+    {0xAE35'1162'6ED5'59F0, 0x7BCA}, // 1e4608
 };
 
 // Exponent digits are taken only while the exponent is below this.
@@ -190,31 +159,41 @@ std::optional<Forme> analyser(std::string_view texte, char separateur) {
     return forme;
 }
 
-// The value, computed in a fixed mode: digit by digit, then scaled, then signed.
-long double evaluer(std::string_view texte, char separateur, const Forme& forme) {
-    long double valeur = static_cast<long double>(par_memoire(forme.entier));
+// Each step rounded once; reading lets an overflow run on as an infinity and judges at the end.
+Etendu fois(Etendu a, Etendu b) {
+    return multiplier(a, b).valeur;
+}
+Etendu par(Etendu a, Etendu b) {
+    return diviser(a, b).valeur;
+}
+
+// The value: digit by digit, then scaled, then signed.
+Etendu evaluer(std::string_view texte, char separateur, const Forme& forme) {
+    const Etendu dix = depuis_naturel(10);
+    Etendu valeur = depuis_naturel(forme.entier);
     for (std::size_t i = forme.suite; i < forme.fin_chiffres; ++i) {
         const char c = texte[i];
         if (c != separateur)
-            valeur = valeur * 10.0L + static_cast<long double>(c - '0');
+            valeur = additionner(fois(valeur, dix), depuis_naturel(static_cast<unsigned>(c - '0')))
+                         .valeur;
     }
 
     const std::int64_t n = forme.puissance;
     if (n <= puissance_nulle) {
-        valeur = 0.0L;
+        valeur = Etendu{};
     } else if (n != 0) {
         // In this order; a factor of 1 changes nothing and is skipped.
         const std::int64_t m = n < 0 ? -n : n;
-        const long double* const tables[3] = {puissances_unites, puissances_32, puissances_512};
+        const Etendu* const tables[3] = {puissances_unites, puissances_32, puissances_512};
         const std::int64_t rangs[3] = {m % 32, (m / 32) % 16, m / 512};
         for (int k = 0; k < 3; ++k) {
             if (rangs[k] == 0)
                 continue;
-            const long double facteur = tables[k][rangs[k]];
-            valeur = n > 0 ? valeur * facteur : valeur / facteur;
+            const Etendu facteur = tables[k][rangs[k]];
+            valeur = n > 0 ? fois(valeur, facteur) : par(valeur, facteur);
         }
     }
-    return forme.negatif ? -valeur : valeur;
+    return forme.negatif ? oppose(valeur) : valeur;
 }
 
 // One decimal digit string of 15 digits at most, with E such that the value is 0.d1d2... x 10^E.
@@ -224,30 +203,15 @@ struct Chiffres {
     int exposant;
 };
 
-Chiffres quinze_chiffres(long double grandeur) {
-    char tampon[64];
-    {
-        // glibc follows the current rounding mode when it prints.
-        ModeDeCalculFixe mode;
-        std::snprintf(tampon, sizeof tampon, "%.17Le", grandeur);
-    }
-    // d.ddddddddddddddddde+X; the point between is the locale's, so go by the digits alone.
+Chiffres quinze_chiffres(Etendu grandeur) {
+    const DixHuitChiffres d = dix_huit_chiffres(grandeur);
     Chiffres c{};
-    const char* p = tampon;
-    int pris = 0;
-    for (; *p != '\0' && *p != 'e'; ++p) {
-        if (est_chiffre(*p) && pris < 18)
-            c.d[pris++] = static_cast<char>(*p - '0');
+    std::uint64_t reste = d.chiffres;
+    for (int i = 17; i >= 0; --i) {
+        c.d[i] = static_cast<char>(reste % 10);
+        reste /= 10;
     }
-    int exposant = 0;
-    bool exposant_negatif = false;
-    if (*p == 'e')
-        ++p;
-    if (*p == '+' || *p == '-')
-        exposant_negatif = *p++ == '-';
-    for (; est_chiffre(*p); ++p)
-        exposant = exposant * 10 + (*p - '0');
-    c.exposant = (exposant_negatif ? -exposant : exposant) + 1;
+    c.exposant = d.exposant + 1;
 
     // Cut to 15, rounding up on a sixteenth digit of 5 or more whatever comes after it.
     if (c.d[15] >= 5) {
@@ -272,15 +236,13 @@ void ajouter_chiffres(std::string& texte, const Chiffres& c, int debut, int fin)
         texte += static_cast<char>('0' + c.d[i]);
 }
 
-enum class Incident { aucun, invalide, division_par_zero, depassement };
-
-// Reads the flags the held computation raised, and its result, before the environment goes back.
-Incident constater(int drapeaux, long double resultat) {
-    if ((drapeaux & FE_INVALID) != 0 || std::isnan(resultat))
+// What the guard makes of an operation: its own outcome, or an infinity or NaN it was given.
+Incident constater(const Calcul& calcul) {
+    if (calcul.incident != Incident::aucun)
+        return calcul.incident;
+    if (est_nan(calcul.valeur))
         return Incident::invalide;
-    if ((drapeaux & FE_DIVBYZERO) != 0)
-        return Incident::division_par_zero;
-    if ((drapeaux & FE_OVERFLOW) != 0 || std::isinf(resultat))
+    if (est_infini(calcul.valeur))
         return Incident::depassement;
     return Incident::aucun;
 }
@@ -298,39 +260,32 @@ void signaler(Incident incident) {
     }
 }
 
-constexpr int drapeaux_fautifs = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-
 } // namespace
 
-std::optional<long double> lire_nombre(std::string_view texte, char separateur) {
+std::optional<Etendu> lire_nombre(std::string_view texte, char separateur) {
     const std::optional<Forme> forme = analyser(texte, separateur);
     if (!forme)
         return std::nullopt;
-
-    long double valeur;
-    {
-        ModeDeCalculFixe mode;
-        valeur = par_memoire(evaluer(texte, separateur, *forme));
-    }
-    if (std::isinf(valeur))
+    const Etendu valeur = evaluer(texte, separateur, *forme);
+    if (est_infini(valeur))
         return std::nullopt;
     return valeur;
 }
 
-std::string rendre_nombre(long double valeur, char separateur) {
-    if (std::isnan(valeur))
+std::string rendre_nombre(Etendu valeur, char separateur) {
+    if (est_nan(valeur))
         return "NAN";
-    if (std::isinf(valeur))
-        return valeur < 0 ? "-INF" : "INF";
-    const long double grandeur = std::fabs(valeur);
-    if (!(grandeur >= LDBL_MIN)) // zero, negative zero and denormals
+    if (est_infini(valeur))
+        return est_negatif(valeur) ? "-INF" : "INF";
+    const Etendu grandeur = valeur_absolue(valeur);
+    if (exposant_biaise(grandeur) == 0) // zero, negative zero and denormals
         return "0";
 
     const Chiffres c = quinze_chiffres(grandeur);
     const int e = c.exposant;
     std::string texte;
     texte.reserve(24);
-    if (std::signbit(valeur))
+    if (est_negatif(valeur))
         texte += '-';
     if (e >= -3 && e <= 15) {
         if (e <= 0) {
@@ -359,31 +314,16 @@ std::string rendre_nombre(long double valeur, char separateur) {
     return texte;
 }
 
-long double carre(long double x) {
-    long double resultat;
-    int drapeaux;
-    {
-        EnvironnementRetenu environnement;
-        const long double a = par_memoire(x);
-        resultat = par_memoire(a * a);
-        drapeaux = std::fetestexcept(drapeaux_fautifs);
-    }
-    signaler(constater(drapeaux, resultat));
-    return resultat;
+Etendu carre(Etendu x) {
+    const Calcul c = multiplier(x, x);
+    signaler(constater(c));
+    return c.valeur;
 }
 
-long double somme(long double a, long double b) {
-    long double resultat;
-    int drapeaux;
-    {
-        EnvironnementRetenu environnement;
-        const long double x = par_memoire(a);
-        const long double y = par_memoire(b);
-        resultat = par_memoire(x + y);
-        drapeaux = std::fetestexcept(drapeaux_fautifs);
-    }
-    signaler(constater(drapeaux, resultat));
-    return resultat;
+Etendu somme(Etendu a, Etendu b) {
+    const Calcul c = additionner(a, b);
+    signaler(constater(c));
+    return c.valeur;
 }
 
 } // namespace trigonex

@@ -11,6 +11,7 @@ target_link_libraries(trigonex_oracle_nombre PUBLIC PkgConfig::MPFR PRIVATE trig
 trigonex_test(test_nombre
     SOURCES test_nombre.cpp test_nombre_hasard.cpp
     LIBS trigonex_exercise trigonex_oracle_nombre)
+target_include_directories(test_nombre PRIVATE support)
 # The guard's flag tests only mean something in optimised code, where the compiler is free to move
 # floating-point work around them: keep this test optimised whatever the build type.
 target_compile_options(test_nombre PRIVATE -O2)
@@ -26,6 +27,7 @@ if(TRIGONEX_FUZZ)
         add_executable(fuzz_lire_nombre fuzz/fuzz_lire_nombre.cpp)
         target_compile_options(fuzz_lire_nombre PRIVATE -fsanitize=fuzzer)
         target_link_options(fuzz_lire_nombre PRIVATE -fsanitize=fuzzer)
+        target_include_directories(fuzz_lire_nombre PRIVATE support)
         target_link_libraries(fuzz_lire_nombre
             PRIVATE trigonex_exercise trigonex_oracle_nombre trigonex_warnings)
     else()

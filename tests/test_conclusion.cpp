@@ -33,7 +33,7 @@ void mesurer(Pilote& p, std::array<std::string_view, 3> longueurs) {
     p.commencer("ABC", "[CA]", "cm");
     for (auto l : longueurs)
         p.repondre(l);
-    for (long double aire : {p.exercice.aire_un, p.exercice.aire_deux, p.exercice.aire_long})
+    for (Etendu aire : {p.exercice.aire_un, p.exercice.aire_deux, p.exercice.aire_long})
         p.repondre(rendre_nombre(aire, ','));
     ASSERT_EQ(p.exercice.etape, 7);
     p.ecran.boites.clear();
@@ -95,7 +95,8 @@ TEST(Egalite, JudgedOnTheRenderedAreas) {
     p.demarrer();
     mesurer(p, {"2,1", "2,8", "3,5"});
     const Exercice& e = p.exercice;
-    EXPECT_NE(e.aire_un + e.aire_deux, e.aire_long) << "the extended values differ";
+    EXPECT_TRUE(comparer(additionner(e.aire_un, e.aire_deux).valeur, e.aire_long) != 0)
+        << "the extended values differ";
     EXPECT_EQ(rendre_nombre(e.aire_long, ','), "12,25");
     EXPECT_TRUE(e.egalite());
 }

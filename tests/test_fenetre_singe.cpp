@@ -278,7 +278,7 @@ QString Singe::nombre_plausible() {
 // of the time right.
 void Singe::reponse_guidee() {
     const Exercice& e = form_->exercice();
-    const auto rendu = [](long double x) { return en_qt(rendre_nombre(x, ',')); };
+    const auto rendu = [](Etendu x) { return en_qt(rendre_nombre(x, ',')); };
     C boite = C::info1;
     QString texte;
     if (visible(C::resultat) && w(C::resultat)->isEnabled()) {
@@ -290,7 +290,7 @@ void Singe::reponse_guidee() {
         }
     } else if (visible(C::case_reponse)) {
         boite = C::case_reponse;
-        const long double aires[] = {e.aire_un, e.aire_deux, e.aire_long};
+        const Etendu aires[] = {e.aire_un, e.aire_deux, e.aire_long};
         texte = e.etape >= 4 && e.etape <= 6 && !une_fois_sur(4) ? rendu(aires[e.etape - 4])
                                                                  : nombre_plausible();
     } else {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and rendering numbers with the decimal comma, and the arithmetic guard.
-#include "nombre.h"
+#include "nombre_x87.h"
 #include "oracle_nombre.h"
 
 #include <cfenv>
@@ -12,12 +12,12 @@
 #include <optional>
 #include <string>
 
-using trigonex::carre;
 using trigonex::ErreurCalcul;
-using trigonex::lire_nombre;
-using trigonex::rendre_nombre;
-using trigonex::somme;
 using trigonex::oracle::memes_bits;
+using trigonex::x87::carre;
+using trigonex::x87::lire_nombre;
+using trigonex::x87::rendre_nombre;
+using trigonex::x87::somme;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and rendering against independent models over many seeded random cases. Another seed
 // can be tried with the environment variable TRIGONEX_GRAINE.
-#include "nombre.h"
+#include "nombre_x87.h"
 #include "oracle_nombre.h"
 
 #include <cfloat>
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-using trigonex::lire_nombre;
-using trigonex::rendre_nombre;
+using trigonex::x87::lire_nombre;
+using trigonex::x87::rendre_nombre;
 namespace oracle = trigonex::oracle;
 
 namespace {

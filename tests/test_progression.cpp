@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checking the entries of steps 1 to 7, moving on, feedback and hints.
+#include "etendu_essai.h"
 #include "messages.h"
 #include "nombre.h"
 #include "pilote.h"
@@ -125,8 +126,8 @@ TEST_F(Progression, LabelsShowTheEntryAsTyped) {
     jusqu_a({"3,50", "+4"});
     EXPECT_EQ(ecran.texte(C::cote1), "3,50 cm");
     EXPECT_EQ(ecran.texte(C::cote2), "+4 cm");
-    EXPECT_EQ(exercice.cote_un.longueur, 3.5L);
-    EXPECT_EQ(exercice.aire_un, 12.25L);
+    EXPECT_EQ(exercice.cote_un.longueur, essai::depuis_double(3.5));
+    EXPECT_EQ(exercice.aire_un, essai::depuis_double(12.25));
 }
 
 struct CasVerification {
@@ -365,12 +366,12 @@ TEST_F(Progression, OverflowingSquareInterruptsTheStep) {
     EXPECT_EQ(exercice.etape, 2);
     EXPECT_EQ(ecran.texte(C::cote2), "1E4000 cm");
     EXPECT_EQ(exercice.cote_deux.longueur, lire_nombre("1E4000", ','));
-    EXPECT_EQ(exercice.aire_deux, 0.0L) << "the area keeps its previous value";
+    EXPECT_EQ(exercice.aire_deux, essai::depuis_double(0.0)) << "the area keeps its previous value";
     EXPECT_EQ(ecran.texte(C::case_reponse), "1E4000");
     repondre("4");
     EXPECT_EQ(exercice.etape, 3);
     EXPECT_EQ(ecran.texte(C::cote2), "4 cm");
-    EXPECT_EQ(exercice.aire_deux, 16.0L);
+    EXPECT_EQ(exercice.aire_deux, essai::depuis_double(16.0));
 }
 
 // Two squares whose sum lies beyond the extended range would leave the sum
@@ -380,7 +381,7 @@ TEST_F(Progression, SecondLengthWhoseAreasSumOverflowsInterruptsTheStep) {
     jusqu_a({"1E2466"});
     EXPECT_THROW(repondre("1E2466"), ErreurCalcul);
     EXPECT_EQ(exercice.etape, 2);
-    EXPECT_EQ(exercice.aire_deux, 0.0L) << "the area keeps its previous value";
+    EXPECT_EQ(exercice.aire_deux, essai::depuis_double(0.0)) << "the area keeps its previous value";
     repondre("1E2465");
     EXPECT_EQ(exercice.etape, 3);
     for (auto r : {"1,05E2466", "1E4932", "1E4930", "1,1025E4932"})

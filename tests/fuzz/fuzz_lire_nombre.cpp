@@ -2,7 +2,7 @@
 // Any text read as a number: no fault, the same verdict and the same bits as the MPFR model, the
 // caller's floating-point environment untouched whatever it was, and the reading renders to a text
 // that reads back to the same rendering.
-#include "nombre.h"
+#include "nombre_x87.h"
 #include "oracle_nombre.h"
 
 #include <cfenv>
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
 
     preparer_appelant(texte);
     const Etat avant = etat();
-    const std::optional<long double> lu = trigonex::lire_nombre(texte, virgule);
+    const std::optional<long double> lu = trigonex::x87::lire_nombre(texte, virgule);
     const Etat apres = etat();
     std::fesetenv(FE_DFL_ENV);
     if (!(apres == avant))
@@ -88,16 +88,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     if (!std::isfinite(*lu))
         faute("not a finite value", texte);
 
-    const std::string rendu = trigonex::rendre_nombre(*lu, virgule);
+    const std::string rendu = trigonex::x87::rendre_nombre(*lu, virgule);
     if (rendu != oracle::rendre_modele(*lu, virgule))
         faute("rendering differs from the model", texte);
-    const std::optional<long double> relu = trigonex::lire_nombre(rendu, virgule);
+    const std::optional<long double> relu = trigonex::x87::lire_nombre(rendu, virgule);
     if (!relu)
         faute("rendering does not read back", texte);
     // The lowest normal values render below the normal range and read back as denormals.
     if (std::fabs(*relu) < LDBL_MIN && rendu.ends_with("3,36210314311209E-4932"))
         return 0;
-    if (trigonex::rendre_nombre(*relu, virgule) != rendu)
+    if (trigonex::x87::rendre_nombre(*relu, virgule) != rendu)
         faute("rendering does not read back to itself", texte);
     return 0;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "explorateur.h"
 
+#include "etendu_essai.h"
 #include "messages.h"
 #include "nombre.h"
 #include "texte.h"
@@ -17,6 +18,16 @@ namespace {
 using C = Controle;
 using G = EcranFactice::GenreBoite;
 using Boite = EcranFactice::Boite;
+
+// The program's reading and rendering, its values seen through the x87 unit, which models the
+// arithmetic here independently of the program's own.
+std::optional<long double> lire_x87(std::string_view texte, char separateur) {
+    const std::optional<Etendu> v = lire_nombre(texte, separateur);
+    return v ? std::optional(essai::en_long_double(*v)) : std::nullopt;
+}
+std::string rendre_x87(long double v, char separateur) {
+    return rendre_nombre(essai::en_etendu(v), separateur);
+}
 
 // Most checks pass, and their messages cost more than the checks: build a
 // message only when its check fails.
@@ -476,11 +487,11 @@ std::string Explorateur::attendu(const Texte& t, Controle boite) const {
                                         [static_cast<std::size_t>(etape - 1)]);
         if (etape >= 4 && etape <= 6)
             if (const auto a = aire_attendue(etape))
-                return rendre_nombre(*a, virgule);
+                return rendre_x87(*a, virgule);
         return "0";
     default:
         if (const auto s = somme_attendue(); s && etape == 7)
-            return rendre_nombre(*s, virgule);
+            return rendre_x87(*s, virgule);
         return "0";
     }
 }
@@ -794,7 +805,7 @@ void Explorateur::jouer_Button1(const Instantane& avant) {
 void Explorateur::jouer_case_reponse(const Instantane& avant, const std::string& texte) {
     const int s = avant.etape;
     VERIFIER(s >= 1 && s <= 6, "the answer box is open at step " + std::to_string(s));
-    const std::optional<long double> x = lire_nombre(texte, virgule);
+    const std::optional<long double> x = lire_x87(texte, virgule);
     const Attente a = attente_lecture(texte);
     if (a.lecture != Attente::Lecture::inconnue)
         VERIFIER(x.has_value() == (a.lecture == Attente::Lecture::nombre),
@@ -810,7 +821,7 @@ void Explorateur::jouer_case_reponse(const Instantane& avant, const std::string&
         accepte = x && (*x > longueurs_[0] || *x > longueurs_[1]);
         avertissement = x && !accepte;
     } else if (const auto aire = aire_attendue(s)) {
-        accepte = texte == rendre_nombre(*aire, virgule);
+        accepte = texte == rendre_x87(*aire, virgule);
     }
     // The second length is also stopped when the two smaller squares add up
     // beyond the range, which would leave the sum step with no right answer.
@@ -892,9 +903,9 @@ void Explorateur::jouer_resultat(const Instantane& avant, const std::string& tex
         return;
     }
     VERIFIER(s == 7, "the sum box is open at step " + std::to_string(s));
-    const std::optional<long double> x = lire_nombre(texte, virgule);
+    const std::optional<long double> x = lire_x87(texte, virgule);
     const std::optional<long double> total = somme_attendue();
-    const bool accepte = total && texte == rendre_nombre(*total, virgule);
+    const bool accepte = total && texte == rendre_x87(*total, virgule);
     if (accepte)
         acceptes_[7] = texte; // the pupil's view decides the answers to come
     conclusion_attendue_ = accepte;
@@ -998,10 +1009,10 @@ void Explorateur::jouer_Button4(const Instantane& avant) {
     VERIFIER(!erreur, "an arithmetic error left the hint at step " + std::to_string(s));
     std::string valeur;
     if (s < 7) {
-        valeur = rendre_nombre(*aire_attendue(s), virgule);
+        valeur = rendre_x87(*aire_attendue(s), virgule);
         verifier_boites({info(std::string(messages::reponse_attendue) + valeur)}, "the hint");
     } else {
-        valeur = rendre_nombre(*total, virgule);
+        valeur = rendre_x87(*total, virgule);
         verifier_boites({info("L'addition " + acceptes_[4] + " + " + acceptes_[5] +
                               " donne le résultat " + valeur)},
                         "the hint");
@@ -1024,10 +1035,10 @@ void Explorateur::verifier_etat() const {
     VERIFIER(e >= 0 && e <= 11, "the step left 0 to 11: " + std::to_string(e));
     VERIFIER(e == etape_, "the step is " + std::to_string(e) +
                               " where the pupil's answers lead to " + std::to_string(etape_));
-    for (long double v :
+    for (Etendu v :
          {exercice_.cote_un.longueur, exercice_.cote_deux.longueur, exercice_.cote_long.longueur,
           exercice_.aire_un, exercice_.aire_deux, exercice_.aire_long})
-        VERIFIER(std::isfinite(v), "an infinity or a NaN was stored");
+        VERIFIER(est_fini(v), "an infinity or a NaN was stored");
 
     montres({C::Image1, C::sommet0, C::sommet1, C::sommet2, C::etape1, C::info1, C::Button3}, true,
             "at any time");

@@ -121,7 +121,7 @@ private:
         std::array<EcranFactice::EtatControle, nombre_controles> controles;
         std::optional<Controle> focus;
         int etape;
-        long double longueurs[3], aires[3];
+        Etendu longueurs[3], aires[3];
         char sommet_oppose;
         std::string cote_long;
     };
