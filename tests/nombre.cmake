@@ -8,13 +8,17 @@ add_library(trigonex_oracle_nombre STATIC oracle_nombre.cpp)
 target_include_directories(trigonex_oracle_nombre PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(trigonex_oracle_nombre PUBLIC PkgConfig::MPFR PRIVATE trigonex_warnings)
 
-trigonex_test(test_nombre
-    SOURCES test_nombre.cpp test_nombre_hasard.cpp
-    LIBS trigonex_exercise trigonex_oracle_nombre)
-target_include_directories(test_nombre PRIVATE support)
-# The guard's flag tests only mean something in optimised code, where the compiler is free to move
-# floating-point work around them: keep this test optimised whatever the build type.
-target_compile_options(test_nombre PRIVATE -O2)
+# Against the core as built, and against the core without the compiler's 128-bit integer.
+foreach(coeur IN ITEMS trigonex_exercise trigonex_exercise_portable)
+    string(REPLACE "trigonex_exercise" "test_nombre" nom ${coeur})
+    trigonex_test(${nom}
+        SOURCES test_nombre.cpp test_nombre_hasard.cpp
+        LIBS ${coeur} trigonex_oracle_nombre)
+    target_include_directories(${nom} PRIVATE support)
+    # The flag tests only mean something in optimised code, where the compiler is free to move
+    # floating-point work around them: keep this test optimised whatever the build type.
+    target_compile_options(${nom} PRIVATE -O2)
+endforeach()
 if(CMAKE_BUILD_TYPE MATCHES "^(Debug|)$")
     message(WARNING "trigonex_exercise is built without optimisation: test_nombre checks the "
                     "arithmetic guard in code the compiler did not get to rearrange.")

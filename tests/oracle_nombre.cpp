@@ -187,6 +187,15 @@ std::string rendre_modele(long double valeur, char separateur) {
     return texte;
 }
 
+std::pair<unsigned long long, long> dix_huit_chiffres_modele(long double valeur) {
+    Reel x;
+    mpfr_set_ld(x.get(), std::fabs(valeur), MPFR_RNDN);
+    char chiffres[32];
+    mpfr_exp_t e = 0;
+    mpfr_get_str(chiffres, &e, 10, 18, x.get(), MPFR_RNDN);
+    return {std::strtoull(chiffres, nullptr, 10), static_cast<long>(e) - 1};
+}
+
 std::optional<long double> lire_strtold(std::string_view texte, char separateur) {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
     std::string s(texte);

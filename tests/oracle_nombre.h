@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace trigonex::oracle {
 
@@ -28,6 +29,10 @@ std::optional<long double> lire_modele(std::string_view texte, char separateur);
 
 // The rendering built from MPFR's 18 correctly rounded digits (ties to even).
 std::string rendre_modele(long double valeur, char separateur);
+
+// The 18 correctly rounded significant digits of a nonzero finite value (ties to even) from MPFR,
+// as an integer of 18 digits and the decimal exponent of the first one.
+std::pair<unsigned long long, long> dix_huit_chiffres_modele(long double valeur);
 
 // glibc's strtold in the "C" locale, the separator swapped for '.', spaces around allowed.
 std::optional<long double> lire_strtold(std::string_view texte, char separateur);

@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 using trigonex::ErreurCalcul;
 using trigonex::oracle::memes_bits;
@@ -139,6 +140,26 @@ const CasLecture cas_lecture[] = {
 
 INSTANTIATE_TEST_SUITE_P(Tableau, Lecture, testing::ValuesIn(cas_lecture),
                          [](const testing::TestParamInfo<CasLecture>& i) { return i.param.nom; });
+
+// The scaling's constants: "1E<n>" reads as 1 times the one factor 10^n, which the model rounds
+// once from its exact value, so every entry of the three tables is checked bit for bit.
+TEST(PuissancesDeDix, ChaqueFacteurEstLEtenduLePlusProche) {
+    std::vector<int> puissances;
+    for (int n = 0; n < 32; ++n)
+        puissances.push_back(n);
+    for (int n = 32; n < 512; n += 32)
+        puissances.push_back(n);
+    for (int n = 512; n <= 4608; n += 512)
+        puissances.push_back(n);
+    for (const int n : puissances) {
+        const std::string texte = "1E" + std::to_string(n);
+        SCOPED_TRACE(texte);
+        const std::optional<long double> v = lire_nombre(texte, virgule);
+        const std::optional<long double> modele = trigonex::oracle::lire_modele(texte, virgule);
+        ASSERT_TRUE(v && modele);
+        EXPECT_TRUE(memes_bits(*v, *modele));
+    }
+}
 
 TEST(LectureZeroNegatif, GardeLeSigne) {
     EXPECT_TRUE(std::signbit(lu("-0")));

@@ -308,6 +308,25 @@ TEST(RenduHasard, EgaleLeModele) {
     EXPECT_TRUE(ecarts.aucun(valeurs().size()));
 }
 
+// The digits the rendering starts from, all 18 of them, before the cut to 15 can hide a fault.
+TEST(RenduHasard, DixHuitChiffresEgalentLeModele) {
+    Ecarts ecarts;
+    std::size_t total = 0;
+    for (const long double x : valeurs()) {
+        const trigonex::Etendu e = trigonex::essai::en_etendu(x);
+        if (trigonex::exposant_biaise(e) == 0)
+            continue;
+        ++total;
+        const trigonex::DixHuitChiffres d = trigonex::dix_huit_chiffres(e);
+        const auto [chiffres, exposant] = oracle::dix_huit_chiffres_modele(x);
+        if (d.chiffres != chiffres || d.exposant != exposant)
+            ecarts.ajouter(decrire(x) + ": " + std::to_string(d.chiffres) + "E" +
+                           std::to_string(d.exposant) + " instead of " + std::to_string(chiffres) +
+                           "E" + std::to_string(exposant));
+    }
+    EXPECT_TRUE(ecarts.aucun(total));
+}
+
 TEST(RenduHasard, SeRelitALIdentique) {
     Ecarts ecarts;
     for (const long double x : valeurs()) {
