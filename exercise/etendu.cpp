@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstddef>
 #include <optional>
-#include <utility>
 
 // A 128-bit integer makes the wide products and quotients cheap where the compiler has one; the
 // portable code beside it gives the same results anywhere (the tests run both).
@@ -442,19 +441,20 @@ std::partial_ordering comparer(Etendu a, Etendu b) {
         return std::partial_ordering::equivalent;
     // Magnitudes in order: zero, finite by exponent then significand, infinity.
     const auto rang = [](const Deplie& d) {
-        return d.genre == Genre::zero ? std::pair<int, std::uint64_t>{-100, 0}
-               : d.genre == Genre::infini
-                   ? std::pair<int, std::uint64_t>{1 << 20, 0}
-                   : std::pair<int, std::uint64_t>{d.exposant, d.significande};
+        return d.genre == Genre::zero ? -100 : d.genre == Genre::infini ? 1 << 20 : d.exposant;
+    };
+    const auto significande = [](const Deplie& d) {
+        return d.genre == Genre::fini ? d.significande : 0;
     };
     const bool na = da.genre != Genre::zero && da.negatif;
     const bool nb = db.genre != Genre::zero && db.negatif;
     if (na != nb)
         return na ? std::partial_ordering::less : std::partial_ordering::greater;
-    const std::strong_ordering grandeurs = rang(da) <=> rang(db);
-    if (grandeurs == 0)
+    const int ra = rang(da), rb = rang(db);
+    const std::uint64_t sa = significande(da), sb = significande(db);
+    if (ra == rb && sa == sb)
         return std::partial_ordering::equivalent;
-    const bool plus_petit = (grandeurs < 0) != na;
+    const bool plus_petit = (ra < rb || (ra == rb && sa < sb)) != na;
     return plus_petit ? std::partial_ordering::less : std::partial_ordering::greater;
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "explorateur.h"
 
-#include "etendu_essai.h"
 #include "messages.h"
 #include "nombre.h"
 #include "texte.h"
@@ -18,16 +17,6 @@ namespace {
 using C = Controle;
 using G = EcranFactice::GenreBoite;
 using Boite = EcranFactice::Boite;
-
-// The program's reading and rendering, its values seen through the x87 unit, which models the
-// arithmetic here independently of the program's own.
-std::optional<long double> lire_x87(std::string_view texte, char separateur) {
-    const std::optional<Etendu> v = lire_nombre(texte, separateur);
-    return v ? std::optional(essai::en_long_double(*v)) : std::nullopt;
-}
-std::string rendre_x87(long double v, char separateur) {
-    return rendre_nombre(essai::en_etendu(v), separateur);
-}
 
 // Most checks pass, and their messages cost more than the checks: build a
 // message only when its check fails.
@@ -203,7 +192,7 @@ Attente attente_lecture(std::string_view t) {
     const long n = exposant - fraction;
     const std::size_t premier = chiffres.find_first_not_of('0');
     if (premier == std::string::npos)
-        return {Attente::Lecture::nombre, negatif ? -0.0L : 0.0L};
+        return {Attente::Lecture::nombre, zero_signe(negatif)};
     const std::string significatifs = chiffres.substr(premier);
     const long d = static_cast<long>(significatifs.size());
 
@@ -218,7 +207,7 @@ Attente attente_lecture(std::string_view t) {
     if (log_chiffres > log_max - marge)
         return inconnue;
     if (n <= -5120)
-        return {Attente::Lecture::nombre, negatif ? -0.0L : 0.0L};
+        return {Attente::Lecture::nombre, zero_signe(negatif)};
     const long double log_valeur = log_chiffres + static_cast<long double>(n);
     if (log_valeur > log_max + marge)
         return pas_un_nombre;
@@ -227,7 +216,7 @@ Attente attente_lecture(std::string_view t) {
     Attente a{Attente::Lecture::nombre, std::nullopt};
     if (d <= 19 && n >= -27 && n <= 27) {
         const std::string exact = (negatif ? "-" : "") + significatifs + "e" + std::to_string(n);
-        a.valeur = std::strtold(exact.c_str(), nullptr);
+        a.valeur = reel_exact(exact);
     }
     return a;
 }
@@ -453,16 +442,16 @@ std::optional<std::string> Explorateur::saisir(const Boite& boite) {
 
 // --- Resolving an action against the window ------------------------------------
 
-std::optional<long double> Explorateur::aire_attendue(int etape) const {
-    const long double l = longueurs_[static_cast<std::size_t>(etape - 4)];
-    const long double a = l * l;
-    return std::isinf(a) ? std::nullopt : std::optional(a);
+std::optional<Reel> Explorateur::aire_attendue(int etape) const {
+    const Reel l = longueurs_[static_cast<std::size_t>(etape - 4)];
+    const Reel a = l * l;
+    return est_infini(a) ? std::nullopt : std::optional(a);
 }
 
-std::optional<long double> Explorateur::somme_attendue() const {
-    const long double un = longueurs_[0] * longueurs_[0], deux = longueurs_[1] * longueurs_[1];
-    const long double s = un + deux;
-    return std::isinf(s) ? std::nullopt : std::optional(s);
+std::optional<Reel> Explorateur::somme_attendue() const {
+    const Reel un = longueurs_[0] * longueurs_[0], deux = longueurs_[1] * longueurs_[1];
+    const Reel s = un + deux;
+    return est_infini(s) ? std::nullopt : std::optional(s);
 }
 
 std::string Explorateur::attendu(const Texte& t, Controle boite) const {
@@ -487,11 +476,11 @@ std::string Explorateur::attendu(const Texte& t, Controle boite) const {
                                         [static_cast<std::size_t>(etape - 1)]);
         if (etape >= 4 && etape <= 6)
             if (const auto a = aire_attendue(etape))
-                return rendre_x87(*a, virgule);
+                return rendre_reel(*a, virgule);
         return "0";
     default:
         if (const auto s = somme_attendue(); s && etape == 7)
-            return rendre_x87(*s, virgule);
+            return rendre_reel(*s, virgule);
         return "0";
     }
 }
@@ -805,13 +794,13 @@ void Explorateur::jouer_Button1(const Instantane& avant) {
 void Explorateur::jouer_case_reponse(const Instantane& avant, const std::string& texte) {
     const int s = avant.etape;
     VERIFIER(s >= 1 && s <= 6, "the answer box is open at step " + std::to_string(s));
-    const std::optional<long double> x = lire_x87(texte, virgule);
+    const std::optional<Reel> x = lire_reel(texte, virgule);
     const Attente a = attente_lecture(texte);
     if (a.lecture != Attente::Lecture::inconnue)
         VERIFIER(x.has_value() == (a.lecture == Attente::Lecture::nombre),
                  montrer(texte) + (x ? " was read as a number" : " was not read as a number"));
     if (x && a.valeur)
-        VERIFIER(*x == *a.valeur || (std::isnan(*x) && std::isnan(*a.valeur)),
+        VERIFIER(*x == *a.valeur || (est_nan(*x) && est_nan(*a.valeur)),
                  montrer(texte) + " was not read as the extended value nearest it");
 
     bool accepte = false, avertissement = false;
@@ -821,13 +810,13 @@ void Explorateur::jouer_case_reponse(const Instantane& avant, const std::string&
         accepte = x && (*x > longueurs_[0] || *x > longueurs_[1]);
         avertissement = x && !accepte;
     } else if (const auto aire = aire_attendue(s)) {
-        accepte = texte == rendre_x87(*aire, virgule);
+        accepte = texte == rendre_reel(*aire, virgule);
     }
     // The second length is also stopped when the two smaller squares add up
     // beyond the range, which would leave the sum step with no right answer.
     const bool depassement =
         accepte && s <= 3 &&
-        (std::isinf(*x * *x) || (s == 2 && std::isinf(longueurs_[0] * longueurs_[0] + *x * *x)));
+        (est_infini(*x * *x) || (s == 2 && est_infini(longueurs_[0] * longueurs_[0] + *x * *x)));
 
     const bool erreur =
         appeler([&] { exercice_.case_reponseKeyDown(touche_entree); }, "case_reponseKeyDown");
@@ -903,9 +892,9 @@ void Explorateur::jouer_resultat(const Instantane& avant, const std::string& tex
         return;
     }
     VERIFIER(s == 7, "the sum box is open at step " + std::to_string(s));
-    const std::optional<long double> x = lire_x87(texte, virgule);
-    const std::optional<long double> total = somme_attendue();
-    const bool accepte = total && texte == rendre_x87(*total, virgule);
+    const std::optional<Reel> x = lire_reel(texte, virgule);
+    const std::optional<Reel> total = somme_attendue();
+    const bool accepte = total && texte == rendre_reel(*total, virgule);
     if (accepte)
         acceptes_[7] = texte; // the pupil's view decides the answers to come
     conclusion_attendue_ = accepte;
@@ -995,7 +984,7 @@ void Explorateur::jouer_Button2(const Instantane& avant) {
 void Explorateur::jouer_Button4(const Instantane& avant) {
     const int s = avant.etape;
     VERIFIER(s >= 4 && s <= 7, "the hint button is there at step " + std::to_string(s));
-    const std::optional<long double> total = somme_attendue();
+    const std::optional<Reel> total = somme_attendue();
     const bool erreur = appeler([&] { exercice_.Button4Click(); }, "Button4Click");
     const Instantane apres = instantane();
     verifier_inchange(avant, apres, {}, "the hint");
@@ -1009,10 +998,10 @@ void Explorateur::jouer_Button4(const Instantane& avant) {
     VERIFIER(!erreur, "an arithmetic error left the hint at step " + std::to_string(s));
     std::string valeur;
     if (s < 7) {
-        valeur = rendre_x87(*aire_attendue(s), virgule);
+        valeur = rendre_reel(*aire_attendue(s), virgule);
         verifier_boites({info(std::string(messages::reponse_attendue) + valeur)}, "the hint");
     } else {
-        valeur = rendre_x87(*total, virgule);
+        valeur = rendre_reel(*total, virgule);
         verifier_boites({info("L'addition " + acceptes_[4] + " + " + acceptes_[5] +
                               " donne le résultat " + valeur)},
                         "the hint");

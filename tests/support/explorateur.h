@@ -12,6 +12,7 @@
 
 #include "ecran_factice.h"
 #include "exercice.h"
+#include "reel_modele.h"
 
 #include <array>
 #include <cstdint>
@@ -83,7 +84,7 @@ public:
 // take it, and when it is plain enough, the value they give.
 struct Attente {
     enum class Lecture : std::uint8_t { nombre, pas_un_nombre, inconnue } lecture;
-    std::optional<long double> valeur; // the extended value nearest the decimal
+    std::optional<Reel> valeur; // the extended value nearest the decimal
 };
 // Judges a text built from sign, digits, separator, exponent and spaces
 // without the program's reader: the form from the rules, the range from the
@@ -140,8 +141,8 @@ private:
     std::optional<std::string> saisir(const EcranFactice::Boite& boite);
     std::string resoudre_texte(const Texte& texte, Controle boite) const;
     std::string attendu(const Texte& texte, Controle boite) const;
-    std::optional<long double> aire_attendue(int etape) const;
-    std::optional<long double> somme_attendue() const;
+    std::optional<Reel> aire_attendue(int etape) const;
+    std::optional<Reel> somme_attendue() const;
     bool egalite_vue() const;
 
     [[noreturn]] void echec(const std::string& message) const;
@@ -176,7 +177,7 @@ private:
     char sommet_ = 0;
     std::size_t triangle_ = 0;            // the exercise's lengths, in the explorer's table
     std::array<std::string, 8> acceptes_; // accepted texts by step, 1 to 7
-    std::array<long double, 3> longueurs_{};
+    std::array<Reel, 3> longueurs_{};
     mutable std::map<int, std::pair<int, int>> places_fleche_; // by step, as first seen
     std::map<int, std::string> indices_;                       // the hint's value by step
 
