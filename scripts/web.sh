@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs what is missing and builds the browser page, one self-contained
+# file: build-web/trigonex.html.
+source "$(dirname "$0")/prepare.sh"
+installer_manquants "${paquets_page[@]}"
+# Debian's emscripten finds its JavaScript optimiser's parser (acorn) there,
+# whatever node is first on the PATH.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+emcmake cmake -S "$racine" -B "$racine/build-web" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+cmake --build "$racine/build-web" --target trigonex_page -j2
+echo "$racine/build-web/trigonex.html"

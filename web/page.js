@@ -1,0 +1,530 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The browser's side of the window: it builds the controls the program asks
+// for, hands the pupil's events to it one at a time, and shows the modal
+// boxes. Nothing here decides anything about the exercise.
+"use strict";
+
+var Page = (function () {
+    // Kinds of control, as the program numbers them.
+    const IMAGE = 0, ETIQUETTE = 1, SAISIE = 2, BOUTON = 3, PANNEAU = 4, LISTE = 5, MEMO = 6;
+    // Kinds of box.
+    const INFORMATION = 0, CONFIRMATION = 1, AVERTISSEMENT = 2, SAISIE_TEXTE = 3, ERREUR = 4;
+    const SVG = "http://www.w3.org/2000/svg";
+
+    const fenetre = () => document.getElementById("Form1");
+    const controles = []; // by the program's numbering
+    const ordre = [];     // in creation order, which is tab order
+    const unites = [];
+    let image = null;
+
+    // --- Events -----------------------------------------------------------
+    // The program waits for one event at a time; nothing polls.
+    const file = [];
+    let reveil = null;
+
+    function signaler(code) {
+        if (reveil) {
+            const r = reveil;
+            reveil = null;
+            r(code);
+        } else {
+            file.push(code);
+        }
+    }
+
+    function attendre() {
+        if (file.length > 0)
+            return Promise.resolve(file.shift());
+        return new Promise((r) => { reveil = r; });
+    }
+
+    function svg(nom, attributs) {
+        const e = document.createElementNS(SVG, nom);
+        for (const [a, v] of Object.entries(attributs))
+            e.setAttribute(a, v);
+        return e;
+    }
+
+    // --- Building the window ---------------------------------------------
+
+    // The sketch: black lines two pixels wide on a transparent ground.
+    function creer_image(largeur, hauteur) {
+        image = svg("svg", {
+            width: largeur, height: hauteur, viewBox: `0 0 ${largeur} ${hauteur}`,
+            role: "img", "shape-rendering": "crispEdges",
+        });
+        image.appendChild(svg("g", { fill: "none", stroke: "#000", "stroke-width": 2 }));
+        return image;
+    }
+
+    // One square of the sketch: its side a-b, then its outer corners. The
+    // side of the last one, the long side, is drawn over them in red.
+    function carre(points) {
+        image.firstChild.appendChild(svg("polygon", {
+            points: points.map((p) => p.join(",")).join(" "),
+        }));
+        const [a, b] = points;
+        const rouge = image.querySelector("line") || image.appendChild(svg("line", {
+            stroke: "#f00", "stroke-width": 2, "stroke-linecap": "square",
+        }));
+        rouge.setAttribute("x1", a[0]);
+        rouge.setAttribute("y1", a[1]);
+        rouge.setAttribute("x2", b[0]);
+        rouge.setAttribute("y2", b[1]);
+    }
+
+    // The down arrow, as the desktop draws it from DejaVu Sans (U+2B07 at
+    // 27 pixels) in a label of 23 x 32: the same outline, whatever fonts the
+    // machine has.
+    function creer_fleche() {
+        const e = document.createElement("div");
+        e.className = "etiquette";
+        const dessin = svg("svg", { width: 23, height: 32, viewBox: "0 0 23 32",
+                                    "aria-hidden": "true" });
+        dessin.appendChild(svg("polygon", {
+            fill: "#f00",
+            points: "4.61,19.03 8.22,19.03 8.22,5.38 14.41,5.38 14.41,19.03 18.02,19.03 " +
+                    "11.31,25.73",
+        }));
+        e.appendChild(dessin);
+        return e;
+    }
+
+    function fenetre_(largeur, hauteur) {
+        fenetre().style.width = largeur + "px";
+        fenetre().style.height = hauteur + "px";
+        ajuster();
+    }
+
+    function creer(indice, nom, genre, gauche, haut, largeur, hauteur, texte, visible, bulle, code,
+                   ajuste) {
+        let e;
+        switch (genre) {
+        case IMAGE:
+            e = creer_image(largeur, hauteur);
+            break;
+        case ETIQUETTE:
+            if (texte === "\u2B07") {
+                e = creer_fleche();
+            } else {
+                e = document.createElement("div");
+                e.className = "etiquette";
+                e.textContent = texte;
+            }
+            break;
+        case SAISIE:
+            e = document.createElement("input");
+            e.type = "text";
+            e.value = texte;
+            e.spellcheck = false;
+            e.autocomplete = "off";
+            if (code)
+                e.addEventListener("keydown", (ev) => {
+                    if (ev.key !== "Enter" || ev.isComposing)
+                        return;
+                    // Enter types nothing and no button takes it.
+                    ev.preventDefault();
+                    signaler(code);
+                });
+            break;
+        case BOUTON:
+            e = document.createElement("button");
+            e.type = "button";
+            e.textContent = texte;
+            e.addEventListener("click", () => signaler(code));
+            break;
+        case PANNEAU:
+            e = document.createElement("div");
+            e.className = "panneau";
+            e.textContent = texte;
+            break;
+        case LISTE:
+            e = creer_liste(code);
+            e.value = texte;
+            break;
+        case MEMO:
+            e = document.createElement("textarea");
+            e.value = texte;
+            e.spellcheck = false;
+            break;
+        }
+        e.id = nom;
+        e.style.left = gauche + "px";
+        e.style.top = haut + "px";
+        if (!ajuste) {
+            e.style.width = largeur + "px";
+            e.style.height = hauteur + "px";
+        } else {
+            e.classList.add("ajustee");
+        }
+        if (bulle)
+            e.title = bulle;
+        fenetre().appendChild(e);
+        if (genre === LISTE)
+            fenetre().append(e.bouton_liste, e.liste);
+        controles[indice] = e;
+        ordre.push(e);
+        montrer(indice, visible);
+    }
+
+    // --- The unit list ----------------------------------------------------
+    // An editable list: its text completes inline from the first item that
+    // begins with what was typed, in the item's own spelling; only the
+    // pupil's choice or typing counts as a change.
+
+    function creer_liste(code) {
+        const e = document.createElement("input");
+        e.type = "text";
+        e.spellcheck = false;
+        e.autocomplete = "off";
+        e.setAttribute("role", "combobox");
+        e.setAttribute("aria-autocomplete", "inline");
+        e.setAttribute("aria-expanded", "false");
+        e.setAttribute("aria-controls", "info4_liste");
+
+        const liste = document.createElement("ul");
+        liste.id = "info4_liste";
+        liste.setAttribute("role", "listbox");
+        liste.hidden = true;
+        unites.forEach((u, i) => {
+            const o = document.createElement("li");
+            o.id = "info4_" + i;
+            o.setAttribute("role", "option");
+            o.setAttribute("aria-selected", "false");
+            o.textContent = u;
+            // Keep the focus in the box while an item is chosen with the mouse.
+            o.addEventListener("mousedown", (ev) => ev.preventDefault());
+            o.addEventListener("click", () => choisir(i));
+            liste.appendChild(o);
+        });
+        const bouton = document.createElement("div");
+        bouton.className = "bouton_liste";
+        bouton.setAttribute("aria-hidden", "true");
+        bouton.addEventListener("mousedown", (ev) => {
+            ev.preventDefault();
+            if (e.disabled)
+                return;
+            e.focus();
+            liste.hidden ? ouvrir() : fermer();
+        });
+        e.bouton_liste = bouton;
+        e.liste = liste;
+
+        let surligne = -1;
+        const options = () => liste.querySelectorAll("li");
+        function surligner(i) {
+            options().forEach((o, k) => o.setAttribute("aria-selected", String(k === i)));
+            surligne = i;
+            if (i >= 0) {
+                e.setAttribute("aria-activedescendant", "info4_" + i);
+                options()[i].scrollIntoView({ block: "nearest" });
+            } else {
+                e.removeAttribute("aria-activedescendant");
+            }
+        }
+        function ouvrir() {
+            liste.style.left = e.style.left;
+            liste.style.top = (parseInt(e.style.top, 10) + e.offsetHeight) + "px";
+            liste.hidden = false;
+            e.setAttribute("aria-expanded", "true");
+            surligner(unites.indexOf(e.value));
+        }
+        function fermer() {
+            liste.hidden = true;
+            e.setAttribute("aria-expanded", "false");
+            surligner(-1);
+        }
+        function choisir(i) {
+            e.value = unites[i];
+            fermer();
+            e.select();
+            signaler(code);
+        }
+        e.fermer_liste = fermer;
+
+        e.addEventListener("keydown", (ev) => {
+            if (ev.isComposing)
+                return;
+            const ouverte = !liste.hidden;
+            const bas = ev.key === "ArrowDown", haut = ev.key === "ArrowUp";
+            if ((bas && ev.altKey) || ev.key === "F4") {
+                ev.preventDefault();
+                ouverte ? fermer() : ouvrir();
+            } else if (ouverte && (bas || haut)) {
+                ev.preventDefault();
+                const n = unites.length;
+                surligner(surligne < 0 ? 0 : Math.min(n - 1, Math.max(0, surligne + (bas ? 1 : -1))));
+            } else if (ouverte && (ev.key === "Enter" || ev.key === " ")) {
+                ev.preventDefault();
+                if (surligne >= 0)
+                    choisir(surligne);
+                else
+                    fermer();
+            } else if (ouverte && ev.key === "Escape") {
+                ev.preventDefault();
+                fermer();
+            } else if (bas || haut) {
+                // Up and down step through the items, each step a choice.
+                ev.preventDefault();
+                const i = unites.indexOf(e.value);
+                const j = i < 0 ? 0 : i + (bas ? 1 : -1);
+                if (j >= 0 && j < unites.length && j !== i) {
+                    e.value = unites[j];
+                    e.select();
+                    signaler(code);
+                }
+            }
+        });
+        e.addEventListener("blur", fermer);
+        e.addEventListener("input", (ev) => {
+            const tape = e.value;
+            const fin = e.selectionStart === tape.length && e.selectionEnd === tape.length;
+            if (ev.inputType === "insertText" && fin && tape !== "") {
+                const bas = tape.toLowerCase();
+                const element = unites.find((u) => u.toLowerCase().startsWith(bas));
+                if (element !== undefined) {
+                    e.value = element;
+                    e.setSelectionRange(tape.length, element.length);
+                }
+            }
+            signaler(code);
+        });
+        return e;
+    }
+
+    // --- Operations on controls -------------------------------------------
+
+    function cherchable(e) {
+        return !e.hidden && !e.disabled && (e.tagName === "INPUT" || e.tagName === "BUTTON" ||
+                                            e.tagName === "TEXTAREA");
+    }
+
+    // A control that loses the focus by being hidden or disabled hands it to
+    // the next one in tab order, as the desktop does.
+    function ceder_focus(e) {
+        if (document.activeElement !== e)
+            return;
+        const i = ordre.indexOf(e);
+        for (let k = 1; k <= ordre.length; ++k) {
+            const suivant = ordre[(i + k) % ordre.length];
+            if (suivant !== e && cherchable(suivant)) {
+                suivant.focus();
+                return;
+            }
+        }
+    }
+
+    function texte(i) {
+        const e = controles[i];
+        if ("value" in e && e.tagName !== "BUTTON")
+            return e.value;
+        return e.textContent;
+    }
+
+    function ecrire(i, t) {
+        const e = controles[i];
+        if ("value" in e && e.tagName !== "BUTTON")
+            e.value = t;
+        else
+            e.textContent = t;
+    }
+
+    function montrer(i, visible) {
+        const e = controles[i];
+        if (!visible)
+            ceder_focus(e);
+        e.hidden = !visible;
+        if (e.liste) {
+            e.bouton_liste.hidden = !visible;
+            if (!visible)
+                e.fermer_liste();
+        }
+    }
+
+    function placer(i, gauche, haut) {
+        controles[i].style.left = gauche + "px";
+        controles[i].style.top = haut + "px";
+    }
+
+    function focaliser(i) {
+        controles[i].focus();
+    }
+
+    function activer(i, actif) {
+        const e = controles[i];
+        if (!actif)
+            ceder_focus(e);
+        e.disabled = !actif;
+        if (e.liste) {
+            e.bouton_liste.classList.toggle("inactif", !actif);
+            if (!actif)
+                e.fermer_liste();
+        }
+    }
+
+    // The window appears once its creation handler is done (the
+    // introduction is shown alone), and the first box in tab order takes the
+    // focus.
+    function afficher() {
+        fenetre().style.visibility = "";
+        const e = ordre.find(cherchable);
+        if (e)
+            e.focus();
+    }
+
+    function decrire(i, nom, description) {
+        const e = controles[i];
+        if (nom === "")
+            e.removeAttribute("aria-label");
+        else if (e.getAttribute("aria-label") !== nom)
+            e.setAttribute("aria-label", nom);
+        if (description === "")
+            e.removeAttribute("aria-description");
+        else if (e.getAttribute("aria-description") !== description)
+            e.setAttribute("aria-description", description);
+    }
+
+    // --- Modal boxes --------------------------------------------------------
+
+    const boite = () => document.getElementById("boite");
+
+    function bouton_boite(texte, cle) {
+        const b = document.createElement("button");
+        b.type = "button";
+        if (cle) {
+            // The access key is underlined, as on the desktop.
+            const u = document.createElement("u");
+            u.textContent = texte[0];
+            b.append(u, texte.slice(1));
+            b.setAttribute("aria-keyshortcuts", texte[0]);
+        } else {
+            b.textContent = texte;
+        }
+        return b;
+    }
+
+    // Shows a box; resolves with the button's number, the edited text for a
+    // query, or what a close gives.
+    function montrer_boite(genre, titre, message, valeur) {
+        const d = boite();
+        const question = genre === CONFIRMATION || genre === AVERTISSEMENT;
+        const saisie = genre === SAISIE_TEXTE;
+        d.setAttribute("role", saisie ? "dialog" : "alertdialog");
+        d.className = ["information", "confirmation", "avertissement", "saisie", "erreur"][genre];
+        document.getElementById("boite_titre").textContent = titre;
+        document.getElementById("boite_message").textContent = message;
+        const champ = document.getElementById("boite_saisie");
+        champ.hidden = !saisie;
+        champ.value = saisie ? valeur : "";
+        const rangee = document.getElementById("boite_boutons");
+        rangee.replaceChildren();
+        const textes = question ? ["Yes", "No"] : saisie ? ["OK", "Cancel"] : ["OK"];
+        const boutons = textes.map((t) => bouton_boite(t, question));
+        rangee.append(...boutons);
+        const fermer = document.getElementById("boite_fermer");
+        const avant = document.activeElement;
+
+        return new Promise((resoudre) => {
+            let retenu = saisie ? valeur : "";
+            const auditeurs = [];
+            const ecouter = (cible, type, f) => {
+                cible.addEventListener(type, f);
+                auditeurs.push([cible, type, f]);
+            };
+            const finir = (resultat) => {
+                for (const [cible, type, f] of auditeurs)
+                    cible.removeEventListener(type, f);
+                d.close();
+                // The keyboard goes back where it was, as the desktop gives it
+                // back to the window's focused control.
+                if (avant && avant !== document.body && avant.isConnected && !avant.hidden &&
+                    !avant.disabled)
+                    avant.focus({ preventScroll: true });
+                resoudre(resultat);
+            };
+            // What Escape answers, and what a close gives.
+            const echap = () => finir(question ? 1 : saisie ? null : 0);
+            const ferme = () => finir(question ? 2 : saisie ? null : 0);
+            boutons.forEach((b, k) => ecouter(b, "click", () => {
+                if (saisie)
+                    finir(k === 0 ? champ.value : null);
+                else
+                    finir(k);
+            }));
+            ecouter(fermer, "click", ferme);
+            ecouter(d, "keydown", (ev) => {
+                if (ev.isComposing)
+                    return;
+                if (ev.key === "Escape") {
+                    ev.preventDefault();
+                    echap();
+                } else if (question && !ev.ctrlKey && !ev.metaKey &&
+                           (ev.key === "y" || ev.key === "Y" || ev.key === "n" || ev.key === "N" ||
+                            (ev.altKey && (ev.code === "KeyY" || ev.code === "KeyN")))) {
+                    ev.preventDefault();
+                    const oui = ev.key.toLowerCase() === "y" || ev.code === "KeyY";
+                    finir(oui ? 0 : 1);
+                } else if (saisie && ev.key === "Enter" && ev.target === champ) {
+                    ev.preventDefault();
+                    finir(champ.value);
+                }
+            });
+            // A cancel the page did not ask for (the browser's own close
+            // request) counts as Escape.
+            ecouter(d, "cancel", (ev) => {
+                ev.preventDefault();
+                echap();
+            });
+            if (saisie)
+                ecouter(champ, "input", () => {
+                    if (longueur(champ.value) <= LONGUEUR_SAISIE) {
+                        retenu = champ.value;
+                    } else {
+                        // Too long: the edit is refused whole.
+                        const curseur = Math.max(0, champ.selectionStart - (champ.value.length -
+                                                                           retenu.length));
+                        champ.value = retenu;
+                        champ.setSelectionRange(curseur, curseur);
+                    }
+                });
+            d.showModal();
+            if (saisie) {
+                champ.focus();
+                champ.select();
+            } else {
+                boutons[0].focus();
+            }
+        });
+    }
+
+    // The query takes at most so many characters as the pupil sees them,
+    // counted by the program itself.
+    const LONGUEUR_SAISIE = 255;
+
+    function longueur(texte) {
+        const n = lengthBytesUTF8(texte) + 1;
+        const p = _malloc(n);
+        stringToUTF8(texte, p, n);
+        const resultat = _trigonex_caracteres(p);
+        _free(p);
+        return resultat;
+    }
+
+    // --- Fitting the window to the screen --------------------------------
+
+    function ajuster() {
+        const f = fenetre();
+        const echelle = Math.min(1, window.innerWidth / parseInt(f.style.width, 10),
+                                 window.innerHeight / parseInt(f.style.height, 10));
+        f.style.zoom = echelle < 1 ? String(echelle) : "";
+    }
+
+    return {
+        SAISIE_TEXTE,
+        attendre, creer, carre, texte, ecrire, montrer, placer, focaliser, activer, afficher,
+        decrire, montrer_boite, ajuster, fenetre: fenetre_,
+        ajouter_unite: (u) => { unites.push(u); },
+    };
+})();
+
+window.addEventListener("resize", Page.ajuster);
