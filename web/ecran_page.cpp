@@ -4,7 +4,6 @@
 #include "accessible.h"
 #include "texte.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <emscripten.h>
 #include <memory>
@@ -62,6 +61,10 @@ EM_ASYNC_JS(char*, js_demander, (const char* titre, const char* invite, const ch
     return p;
 });
 // clang-format on
+
+// The window's client area, as on the desktop: the layout with a margin.
+constexpr int largeur_client = 730;
+constexpr int hauteur_client = 515;
 
 // Kinds of box, as web/page.js numbers them.
 enum GenreBoite { information_, confirmation_, avertissement_, saisie_, erreur_ };
@@ -124,12 +127,7 @@ Evenement evenement_de(Controle c) {
 } // namespace
 
 EcranPage::EcranPage() {
-    int largeur = 0, hauteur = 0;
-    for (const Conception& d : conception) {
-        largeur = std::max(largeur, d.rect.gauche + d.rect.largeur);
-        hauteur = std::max(hauteur, d.rect.haut + d.rect.hauteur);
-    }
-    js_fenetre(largeur, hauteur);
+    js_fenetre(largeur_client, hauteur_client);
     for (std::string_view u : unites)
         js_unite(en_c(u).c_str());
     for (const Conception& d : conception) // creation order is stacking and tab order

@@ -160,8 +160,10 @@ var Page = (function () {
         if (bulle)
             e.title = bulle;
         fenetre().appendChild(e);
-        if (genre === LISTE)
+        if (genre === LISTE) {
             fenetre().append(e.bouton_liste, e.liste);
+            placer_bouton_liste(e);
+        }
         controles[indice] = e;
         ordre.push(e);
         montrer(indice, visible);
@@ -341,9 +343,20 @@ var Page = (function () {
         }
     }
 
+    // The list's arrow button lies inside the right end of its box.
+    function placer_bouton_liste(e) {
+        const b = e.bouton_liste;
+        b.style.left = (parseInt(e.style.left, 10) + parseInt(e.style.width, 10) - 20) + "px";
+        b.style.top = (parseInt(e.style.top, 10) + 1) + "px";
+        b.style.height = (parseInt(e.style.height, 10) - 2) + "px";
+    }
+
     function placer(i, gauche, haut) {
-        controles[i].style.left = gauche + "px";
-        controles[i].style.top = haut + "px";
+        const e = controles[i];
+        e.style.left = gauche + "px";
+        e.style.top = haut + "px";
+        if (e.liste)
+            placer_bouton_liste(e);
     }
 
     function focaliser(i) {
