@@ -488,18 +488,28 @@ var Page = (function () {
                 ev.preventDefault();
                 echap();
             });
-            if (saisie)
-                ecouter(champ, "input", () => {
-                    if (longueur(champ.value) <= LONGUEUR_SAISIE) {
-                        retenu = champ.value;
-                    } else {
-                        // Too long: the edit is refused whole.
-                        const curseur = Math.max(0, champ.selectionStart - (champ.value.length -
-                                                                           retenu.length));
-                        champ.value = retenu;
-                        champ.setSelectionRange(curseur, curseur);
-                    }
+            if (saisie) {
+                // Where the text stood before each edit, so that an insertion
+                // that makes it too long keeps only what fits.
+                let avant_debut = 0, avant_fin = 0;
+                ecouter(champ, "beforeinput", () => {
+                    avant_debut = champ.selectionStart;
+                    avant_fin = champ.selectionEnd;
                 });
+                ecouter(champ, "input", () => {
+                    if (longueur(champ.value) > LONGUEUR_SAISIE) {
+                        const debut = retenu.slice(0, avant_debut);
+                        const fin = retenu.slice(avant_fin);
+                        const insere = Array.from(champ.value.slice(debut.length,
+                                                                    champ.value.length - fin.length));
+                        const garde = tronquer(debut, insere, fin);
+                        champ.value = debut + garde + fin;
+                        champ.setSelectionRange(debut.length + garde.length,
+                                                debut.length + garde.length);
+                    }
+                    retenu = champ.value;
+                });
+            }
             d.showModal();
             if (saisie) {
                 champ.focus();
@@ -513,6 +523,20 @@ var Page = (function () {
     // The query takes at most so many characters as the pupil sees them,
     // counted by the program itself.
     const LONGUEUR_SAISIE = 255;
+
+    // The longest start of `insere` (code points) that keeps debut + it +
+    // fin within the limit.
+    function tronquer(debut, insere, fin) {
+        let bas = 0, haut = insere.length;
+        while (bas < haut) {
+            const milieu = Math.ceil((bas + haut) / 2);
+            if (longueur(debut + insere.slice(0, milieu).join("") + fin) <= LONGUEUR_SAISIE)
+                bas = milieu;
+            else
+                haut = milieu - 1;
+        }
+        return insere.slice(0, bas).join("");
+    }
 
     function longueur(texte) {
         const n = lengthBytesUTF8(texte) + 1;
