@@ -376,10 +376,11 @@ var Page = (function () {
     }
 
     // The window appears once its creation handler is done (the
-    // introduction is shown alone), and the first box in tab order takes the
+    // introduction is shown alone, and sooner: nothing of the window is laid
+    // out or drawn before it), and the first box in tab order takes the
     // focus.
     function afficher() {
-        fenetre().style.visibility = "";
+        fenetre().hidden = false;
         const e = ordre.find(cherchable);
         if (e)
             e.focus();
