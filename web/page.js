@@ -398,6 +398,14 @@ var Page = (function () {
             e.setAttribute("aria-description", description);
     }
 
+    // Says a text to a screen reader without moving the keyboard. The text
+    // arrives as a new node each time, so the same words said twice are
+    // heard twice.
+    function annoncer(texte) {
+        const annonce = document.getElementById("annonce");
+        annonce.replaceChildren(document.createTextNode(texte));
+    }
+
     // --- Modal boxes --------------------------------------------------------
 
     const boite = () => document.getElementById("boite");
@@ -560,7 +568,7 @@ var Page = (function () {
     return {
         SAISIE_TEXTE,
         attendre, creer, carre, texte, ecrire, montrer, placer, focaliser, activer, afficher,
-        decrire, montrer_boite, ajuster, fenetre: fenetre_,
+        decrire, annoncer, montrer_boite, ajuster, fenetre: fenetre_,
         ajouter_unite: (u) => { unites.push(u); },
     };
 })();
