@@ -7,8 +7,8 @@
 var Page = (function () {
     // Kinds of control, as the program numbers them.
     const IMAGE = 0, ETIQUETTE = 1, SAISIE = 2, BOUTON = 3, PANNEAU = 4, LISTE = 5, MEMO = 6;
-    // Kinds of box.
-    const INFORMATION = 0, CONFIRMATION = 1, AVERTISSEMENT = 2, SAISIE_TEXTE = 3, ERREUR = 4;
+    // Kinds of box, as the program numbers them.
+    const CONFIRMATION = 1, AVERTISSEMENT = 2, SAISIE_TEXTE = 3;
     const SVG = "http://www.w3.org/2000/svg";
 
     const fenetre = () => document.getElementById("Form1");
@@ -75,10 +75,11 @@ var Page = (function () {
 
     // The down arrow, as the desktop draws it from DejaVu Sans (U+2B07 at
     // 27 pixels) in a label of 23 x 32: the same outline, whatever fonts the
-    // machine has.
-    function creer_fleche() {
+    // machine has. The label keeps its caption, the arrow character.
+    function creer_fleche(texte) {
         const e = document.createElement("div");
         e.className = "etiquette";
+        e.dataset.legende = texte;
         const dessin = svg("svg", { width: 23, height: 32, viewBox: "0 0 23 32",
                                     "aria-hidden": "true" });
         dessin.appendChild(svg("polygon", {
@@ -105,7 +106,7 @@ var Page = (function () {
             break;
         case ETIQUETTE:
             if (texte === "\u2B07") {
-                e = creer_fleche();
+                e = creer_fleche(texte);
             } else {
                 e = document.createElement("div");
                 e.className = "etiquette";
@@ -318,6 +319,8 @@ var Page = (function () {
 
     function texte(i) {
         const e = controles[i];
+        if (e.dataset && e.dataset.legende !== undefined)
+            return e.dataset.legende;
         if ("value" in e && e.tagName !== "BUTTON")
             return e.value;
         return e.textContent;
@@ -325,7 +328,9 @@ var Page = (function () {
 
     function ecrire(i, t) {
         const e = controles[i];
-        if ("value" in e && e.tagName !== "BUTTON")
+        if (e.dataset && e.dataset.legende !== undefined)
+            e.dataset.legende = t;
+        else if ("value" in e && e.tagName !== "BUTTON")
             e.value = t;
         else
             e.textContent = t;
