@@ -4,9 +4,7 @@
 # file: build-web/trigonex.html.
 source "$(dirname "$0")/prepare.sh"
 installer_manquants "${paquets_page[@]}"
-# Debian's emscripten finds its JavaScript optimiser's parser (acorn) there,
-# whatever node is first on the PATH.
-export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-emcmake cmake -S "$racine" -B "$racine/build-web" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+cmake -S "$racine" -B "$racine/build-web" --toolchain "$racine/cmake/wasm.cmake" \
+    -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 cmake --build "$racine/build-web" --target trigonex_page -j2
 echo "$racine/build-web/trigonex.html"
