@@ -579,3 +579,9 @@ var Page = (function () {
 })();
 
 window.addEventListener("resize", Page.ajuster);
+// A click on a label, the sketch or the background leaves the keyboard where
+// it was, as on the desktop: only the boxes, the list and the buttons take it.
+document.addEventListener("mousedown", (ev) => {
+    if (!ev.target.closest("input, button, textarea"))
+        ev.preventDefault();
+});
