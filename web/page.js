@@ -582,6 +582,6 @@ window.addEventListener("resize", Page.ajuster);
 // A click on a label, the sketch or the background leaves the keyboard where
 // it was, as on the desktop: only the boxes, the list and the buttons take it.
 document.addEventListener("mousedown", (ev) => {
-    if (!ev.target.closest("input, button, textarea"))
+    if (!ev.target.closest("input:enabled, button:enabled, textarea:enabled"))
         ev.preventDefault();
 });
