@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Pictures of the page and of the desktop program at the same steps, to be
-looked at side by side: the introduction box, and step 4 of triangle ABC
+looked at side by side: the introduction box, the warning box for a long
+side too short, and step 4 of triangle ABC
 (long side [CA], cm, sides 3, 4 and 5: the three lengths on the sketch, the
 arrow at the first square). The page at device pixel ratio 1 and 2 in a
 headless Chromium; the program on a private X server, driven and checked
@@ -27,16 +28,22 @@ EX = Exercice("ABC", "[CA]", "cm", ("3", "4", "5"), ("9", "16", "25"), "25", Tru
 LARGEUR, HAUTEUR = 760, 545  # the window's 730 x 515 with a margin
 
 
-def jusqu_a_l_etape_4(s):
-    """From the window just opened, by keyboard, on the page or the desktop."""
+def jusqu_a_l_etape_4(s, capturer_avertissement):
+    """From the window just opened, by keyboard, on the page or the desktop;
+    on the way, the warning box for a long side too short."""
     s.mise_en_place(EX)
     s.tabuler((["Tab"], "Button3"), (["Tab"], "info4"))
     s.choisir_unite(EX.unite)
     s.unite_choisie()
     s.tabuler((["shift+Tab"], "Button3"), (["shift+Tab"], "Button1"))
     s.commencer()
-    for texte in EX.longueurs:
-        s.accepter(texte)
+    s.accepter(EX.longueurs[0])
+    s.accepter(EX.longueurs[1])
+    s.saisir("case_reponse", "2")
+    b = s.boite(T.PAS_LE_PLUS_LONG, T.TITRE_AVERTISSEMENT, ("Yes", "No"))
+    capturer_avertissement()
+    s.repondre(b, "No", "n")
+    s.accepter(EX.longueurs[2])
 
 
 def page(chemin, dossier):
@@ -50,7 +57,8 @@ def page(chemin, dossier):
             o.capture(os.path.join(dossier, f"page-introduction-{echelle}x.png"))
             s.repondre(b, "OK", s.ENTREE)
             s.fenetre_ouverte()
-            jusqu_a_l_etape_4(s)
+            jusqu_a_l_etape_4(s, lambda: o.capture(
+                os.path.join(dossier, f"page-avertissement-{echelle}x.png")))
             o.capture(os.path.join(dossier, f"page-etape4-{echelle}x.png"))
             print(f"page à la densité {echelle} : faite")
 
@@ -85,7 +93,7 @@ def bureau(programme, dossier):
         capturer("bureau-introduction.png", False)
         s.repondre(boite, "OK", s.ENTREE)
         s.fenetre_ouverte()
-        jusqu_a_l_etape_4(s)
+        jusqu_a_l_etape_4(s, lambda: capturer("bureau-avertissement.png", False))
         capturer("bureau-etape4.png", True)
         print("bureau : fait")
 
