@@ -465,8 +465,15 @@ var Page = (function () {
                 // The keyboard goes back where it was, as the desktop gives it
                 // back to the window's focused control.
                 if (avant && avant !== document.body && avant.isConnected && !avant.hidden &&
-                    !avant.disabled)
+                    !avant.disabled) {
                     avant.focus({ preventScroll: true });
+                    // A click in the box left the document's caret there: put it
+                    // back in the text box as it was, so that Ctrl+A selects its text.
+                    if (typeof avant.setSelectionRange === "function" &&
+                        avant.selectionStart !== null)
+                        avant.setSelectionRange(avant.selectionStart, avant.selectionEnd,
+                                                avant.selectionDirection);
+                }
                 resoudre(resultat);
             };
             // What Escape answers, and what a close gives.

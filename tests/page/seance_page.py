@@ -223,9 +223,6 @@ class SeancePage(Deroulement):
         self.attendre_focus(controle)
         ancien = self.texte(controle)
         if ancien:
-            if self.mode == "souris":
-                # The hand is on the mouse: into the box first.
-                self.cliquer_dans(controle)
             self.touche("ctrl+a")
             self.attendre(lambda: self.lire()["controles"][controle]["selection"]
                           == [0, len(ancien)], f"Ctrl+A choisit « {ancien} » dans {controle}")
