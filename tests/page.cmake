@@ -21,7 +21,8 @@ set(page_scripts ${CMAKE_CURRENT_SOURCE_DIR}/page)
 # clavier: two exercises with the keyboard alone (2,1; 2,8; 3,5 and 3, 4, 6).
 # debordement: a length whose square overflows, the error box, and on.
 # disposition: the layout in CSS pixels, centred, and shrunk to fit.
-foreach(scenario souris clavier debordement disposition)
+# serveur: the page from a static web server on a free loopback port.
+foreach(scenario souris clavier debordement disposition serveur)
     add_test(NAME page_${scenario}
              COMMAND Python3::Interpreter ${page_scripts}/${scenario}.py ${TRIGONEX_PAGE})
     set_tests_properties(page_${scenario} PROPERTIES LABELS page TIMEOUT 180
