@@ -60,7 +60,8 @@ def script(texte, nom):
 def principal(modele, style, page, programme, police, copyright_police, icone, sortie):
     parties = {
         "@LICENCE_POLICE@": notice_police(copyright_police),
-        "@STYLE@": lire(style).replace("@POLICE@", url_donnees(police, "font/otf")),
+        "@STYLE@": lire(style).replace("@POLICE@", url_donnees(police, "font/otf"))
+                              .replace("@ICONE@", url_donnees(icone, "image/svg+xml")),
         "@ICONE@": url_donnees(icone, "image/svg+xml"),
         "@PAGE@": script(lire(page), page),
         "@PROGRAMME@": script(lire(programme), programme),

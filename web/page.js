@@ -447,6 +447,7 @@ var Page = (function () {
         rangee.replaceChildren();
         const textes = question ? ["Yes", "No"] : saisie ? ["OK", "Cancel"] : ["OK"];
         const boutons = textes.map((t) => bouton_boite(t, question));
+        boutons[0].classList.add("defaut"); // OK or Yes: what Enter presses
         rangee.append(...boutons);
         const fermer = document.getElementById("boite_fermer");
         const avant = document.activeElement;
