@@ -38,6 +38,17 @@ var Page = (function () {
         return new Promise((r) => { reveil = r; });
     }
 
+    // An edit box that types exactly what the pupil types: no spelling
+    // marks, no suggestions, no capitals added by a tablet's keyboard.
+    function saisie_brute(e) {
+        e.type = "text";
+        e.spellcheck = false;
+        e.autocomplete = "off";
+        e.setAttribute("autocapitalize", "off");
+        e.setAttribute("autocorrect", "off");
+        return e;
+    }
+
     function svg(nom, attributs) {
         const e = document.createElementNS(SVG, nom);
         for (const [a, v] of Object.entries(attributs))
@@ -114,11 +125,8 @@ var Page = (function () {
             }
             break;
         case SAISIE:
-            e = document.createElement("input");
-            e.type = "text";
+            e = saisie_brute(document.createElement("input"));
             e.value = texte;
-            e.spellcheck = false;
-            e.autocomplete = "off";
             if (code)
                 e.addEventListener("keydown", (ev) => {
                     if (ev.key !== "Enter" || ev.isComposing)
@@ -147,6 +155,8 @@ var Page = (function () {
             e = document.createElement("textarea");
             e.value = texte;
             e.spellcheck = false;
+            e.setAttribute("autocapitalize", "off");
+            e.setAttribute("autocorrect", "off");
             break;
         }
         e.id = nom;
@@ -176,10 +186,7 @@ var Page = (function () {
     // pupil's choice or typing counts as a change.
 
     function creer_liste(code) {
-        const e = document.createElement("input");
-        e.type = "text";
-        e.spellcheck = false;
-        e.autocomplete = "off";
+        const e = saisie_brute(document.createElement("input"));
         e.setAttribute("role", "combobox");
         e.setAttribute("aria-autocomplete", "inline");
         e.setAttribute("aria-expanded", "false");
@@ -440,7 +447,7 @@ var Page = (function () {
         d.className = ["information", "confirmation", "avertissement", "saisie", "erreur"][genre];
         document.getElementById("boite_titre").textContent = titre;
         document.getElementById("boite_message").textContent = message;
-        const champ = document.getElementById("boite_saisie");
+        const champ = saisie_brute(document.getElementById("boite_saisie"));
         champ.hidden = !saisie;
         champ.value = saisie ? valeur : "";
         const rangee = document.getElementById("boite_boutons");
