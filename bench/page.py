@@ -103,6 +103,9 @@ def principal():
         t = temps[nom]
         print(f"{libelle:14} médiane {statistics.median(t):7.1f} ms  "
               f"(min {min(t):.1f}, max {max(t):.1f})")
+    q = statistics.quantiles(rapports, n=4)
+    print(f"rapports par tour : quartiles {q[0]:.2f} / {q[1]:.2f} / {q[2]:.2f} ; "
+          f"rapport des minimums {min(temps['page']) / min(temps['nue']):.2f}")
     mediane = statistics.median(rapports)
     print(f"rapport médian : {mediane:.2f} (objectif ≤ 1,5) "
           f"{'atteint' if mediane <= 1.5 else 'MANQUÉ'} ; écart médian "
