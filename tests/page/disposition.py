@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The window's layout on the page: every control shown at start where the
-control table (exercise/controles.h) puts it, in CSS pixels, the window
-centred in a larger viewport, and shrunk whole, its proportions kept, to
-fit a smaller one.
+control table (exercise/controles.h) puts it, in CSS pixels, at device
+pixel ratio 1 and 2, the window centred in a larger viewport, and shrunk
+whole, its proportions kept, to fit a smaller one.
 
 Usage: disposition.py TRIGONEX.HTML"""
 
@@ -49,11 +49,11 @@ def fenetre_a_l_ecran(o):
                      " innerWidth, innerHeight]; })()")
 
 
-def principal(grand):
-    page = page_des_arguments()
-    table = table_des_controles()
-    e = ouvrir(grand, page)
-    x, y, l, h, vl, vh = fenetre_a_l_ecran(grand)
+def a_sa_place(onglet, page, table):
+    """The window at its full size, centred, each control where the table
+    puts it."""
+    e = ouvrir(onglet, page)
+    x, y, l, h, vl, vh = fenetre_a_l_ecran(onglet)
     egal((round(l), round(h)), (LARGEUR, HAUTEUR), "taille de la fenêtre")
     verifier(abs((vl - l) / 2 - x) <= 1, f"la fenêtre n'est pas centrée : {x} dans {vl}")
     for nom in sorted(AU_DEPART):
@@ -62,9 +62,19 @@ def principal(grand):
         attendu = table[nom]
         if nom in ETIQUETTES_AJUSTEES:
             vu, attendu = vu[:2], attendu[:2]
-        egal(vu, attendu, f"place de {nom}")
+        egal(vu, attendu, f"place de {nom} à la densité {onglet.echelle}")
     egal(e["controles"]["Button3"]["texte"].strip(), T.BOUTON_INTRODUCTION, "Button3")
-    grand.journal(f"# {len(AU_DEPART)} contrôles à leur place ; fenêtre en ({x:.0f}, {y:.0f})")
+    onglet.journal(f"# {len(AU_DEPART)} contrôles à leur place ; fenêtre en ({x:.0f}, {y:.0f})")
+
+
+def principal(grand):
+    page = page_des_arguments()
+    table = table_des_controles()
+    a_sa_place(grand, page, table)
+    # A screen of twice the density: the same layout in CSS pixels.
+    with Onglet(grand.largeur, grand.hauteur, 2, journal=grand.journal) as dense:
+        a_sa_place(dense, page, table)
+        dense.verifier_sans_reseau()
 
     # A small screen: the whole window, shrunk, proportions kept.
     with Onglet(480, 400, journal=grand.journal) as petit:
