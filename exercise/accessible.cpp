@@ -197,13 +197,23 @@ std::string description_etiquette(Controle etiquette, const Sommets& sommets) {
     }
 }
 
-std::string description_croquis(const Sommets& s) {
-    std::string texte = "Un triangle avec un carré construit vers l'extérieur sur chacun de ses "
-                        "côtés ; le plus long côté est en rouge. ";
+Sommets sommets_ecrits(const Ecran& ecran) {
+    return {ecran.texte(C::sommet0), ecran.texte(C::sommet1), ecran.texte(C::sommet2)};
+}
+
+std::string lettres_des_sommets(const Sommets& s) {
     if (s.haut.empty() || s.bas_gauche.empty() || s.droite.empty())
-        return texte + "Un sommet en haut, un en bas à gauche et un à droite.";
-    return texte + "Sommets : " + s.haut + " en haut, " + s.bas_gauche + " en bas à gauche, " +
-           s.droite + " à droite.";
+        return {};
+    return "Sommets : " + s.haut + " en haut, " + s.bas_gauche + " en bas à gauche, " + s.droite +
+           " à droite.";
+}
+
+std::string description_croquis(const Sommets& s) {
+    const std::string texte = "Un triangle avec un carré construit vers l'extérieur sur chacun "
+                              "de ses côtés ; le plus long côté est en rouge. ";
+    const std::string lettres = lettres_des_sommets(s);
+    return texte +
+           (lettres.empty() ? "Un sommet en haut, un en bas à gauche et un à droite." : lettres);
 }
 
 std::string description_fleche(Partie montree, const Sommets& sommets) {
@@ -217,6 +227,49 @@ std::string description_reponse(Partie montree, const Sommets& sommets) {
     if (montree == Partie::aucune)
         return {};
     return "la flèche montre " + designation(montree, sommets);
+}
+
+namespace {
+
+// "longueur du côté BC : 3 cm."
+std::string ce_qui_est_ecrit(Controle etiquette, std::string_view ecrit, const Sommets& sommets) {
+    return description_etiquette(etiquette, sommets) + " : " + std::string(ecrit) + ".";
+}
+
+// A text shown on several lines, as one line: its runs of spaces and line
+// breaks become one space.
+std::string sur_une_ligne(std::string_view texte) {
+    std::string ligne;
+    bool blanc = false;
+    for (const char c : texte) {
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+            blanc = true;
+            continue;
+        }
+        if (blanc && !ligne.empty())
+            ligne += ' ';
+        blanc = false;
+        ligne += c;
+    }
+    return ligne;
+}
+
+} // namespace
+
+std::string annonce_mesure(Controle etiquette, std::string_view ecrit, std::string_view question,
+                           Partie montree, const Sommets& sommets) {
+    std::string texte = ce_qui_est_ecrit(etiquette, ecrit, sommets) + " " + std::string(question);
+    if (const std::string ou = description_reponse(montree, sommets); !ou.empty())
+        texte += " " + ou;
+    return texte;
+}
+
+std::string annonce_somme(Controle etiquette, std::string_view ecrit, std::string_view consigne,
+                          const Sommets& sommets) {
+    std::string texte = ce_qui_est_ecrit(etiquette, ecrit, sommets) + " " + sur_une_ligne(consigne);
+    if (!texte.ends_with('.'))
+        texte += '.';
+    return texte;
 }
 
 } // namespace trigonex

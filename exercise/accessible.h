@@ -7,6 +7,7 @@
 #pragma once
 
 #include "controles.h"
+#include "ecran.h"
 
 #include <array>
 #include <optional>
@@ -74,6 +75,13 @@ struct Sommets {
     std::string haut, bas_gauche, droite;
 };
 
+// The letters the window shows at the sketch's vertices.
+Sommets sommets_ecrits(const Ecran& ecran);
+
+// "Sommets : B en haut, C en bas à gauche, A à droite." Empty while a letter
+// is missing.
+std::string lettres_des_sommets(const Sommets& sommets);
+
 // "le côté BC", "le carré construit sur BC"; before the letters are written,
 // "le côté de gauche", "le carré construit sur le côté rouge"... Empty for
 // `Partie::aucune`.
@@ -93,5 +101,20 @@ std::string description_fleche(Partie montree, const Sommets& sommets);
 // The answer box's description: where the arrow points ("la flèche montre le
 // côté BC"), empty while it points at nothing.
 std::string description_reponse(Partie montree, const Sommets& sommets);
+
+// --- Announcements ------------------------------------------------------------
+// Spoken when an entry is accepted, made only of what the window shows and
+// what its accessible names and descriptions hold.
+
+// After an accepted length or area (`ecrit`, as written on `etiquette`):
+// what was taken, then what is asked now. "longueur du côté BC : 3 cm.
+// Combien mesure ce côté ? la flèche montre le côté BA"
+std::string annonce_mesure(Controle etiquette, std::string_view ecrit, std::string_view question,
+                           Partie montree, const Sommets& sommets);
+
+// After the last area: what was taken, then the instruction for the sum
+// (`consigne`, the text of its box, on one line).
+std::string annonce_somme(Controle etiquette, std::string_view ecrit, std::string_view consigne,
+                          const Sommets& sommets);
 
 } // namespace trigonex

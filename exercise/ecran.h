@@ -31,6 +31,11 @@ public:
     virtual void focaliser(Controle c) = 0;
     virtual void activer(Controle c, bool actif) = 0;
 
+    // Says `texte` to a screen reader without moving the keyboard: what an
+    // accepted entry changed, which a sighted pupil sees at once. A front end
+    // without a screen reader's channel may leave it unsaid.
+    virtual void annoncer(std::string_view texte) { (void)texte; }
+
     // Modal boxes. Each returns only once the pupil has answered.
     virtual void information(std::string_view message) = 0;
     virtual Bouton question(std::string_view message, TypeQuestion type) = 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercice.h"
 
+#include "accessible.h"
 #include "messages.h"
 #include "nombre.h"
 #include "texte.h"
@@ -179,6 +180,9 @@ void Exercice::Button1Click() {
     ecran_.activer(C::info4, false);
     commencer_mesures();
     valider_reponse();
+    // The box that told the instructions has taken the keyboard back to the
+    // answer box, which says what is asked; the letters are new.
+    ecran_.annoncer(lettres_des_sommets(sommets_ecrits(ecran_)));
 }
 
 void Exercice::preparer_cotes() {
@@ -247,6 +251,7 @@ Resultat Exercice::verifier_reponse() const {
 }
 
 void Exercice::valider_reponse() {
+    const int acceptee = etape; // 0 when the lengths start afresh
     if (etape >= 1 && etape <= 6) {
         const Controle etiquette = etiquettes[etape + 2];
         ecran_.ecrire(etiquette,
@@ -275,6 +280,9 @@ void Exercice::valider_reponse() {
     }
     if (etape >= 7) {
         conclure();
+        if (acceptee == 6)
+            ecran_.annoncer(annonce_somme(etiquettes[8], ecran_.texte(etiquettes[8]),
+                                          ecran_.texte(C::Memo1), sommets_ecrits(ecran_)));
         return;
     }
     const int gauche = gauche_fleche[etape], haut = haut_fleche[etape];
@@ -282,6 +290,13 @@ void Exercice::valider_reponse() {
     ecran_.ecrire(C::case_reponse, "");
     ecran_.placer(C::case_reponse, gauche, haut - case_au_dessus_fleche);
     ecran_.placer(C::unite, gauche + unite_a_droite_case, haut - case_au_dessus_fleche);
+    // What a sighted pupil sees at once: the entry written on the sketch,
+    // the arrow moved on, perhaps a new question.
+    if (acceptee >= 1) {
+        const Controle ecrite = etiquettes[acceptee + 2];
+        ecran_.annoncer(annonce_mesure(ecrite, ecran_.texte(ecrite), ecran_.texte(C::question),
+                                       partie_montree(gauche, haut), sommets_ecrits(ecran_)));
+    }
 }
 
 void Exercice::signaler_erreur(Resultat resultat) {

@@ -30,3 +30,10 @@ set_tests_properties(programme_deux_exercices programme_clavier_seul programme_s
                      programme_sans_fichier_temoin
                      PROPERTIES LABELS programme TIMEOUT 180
                                 ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+
+# ecoute: two exercises with the keyboard alone, heard through the Orca
+# screen reader (with a silent speech server of its own): what it says.
+add_test(NAME programme_ecoute
+         COMMAND ${TRIGONEX_PYTHON_ATSPI} ${programme_scripts}/ecoute.py $<TARGET_FILE:trigonex>)
+set_tests_properties(programme_ecoute PROPERTIES LABELS "programme;orca" TIMEOUT 300
+                     ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")

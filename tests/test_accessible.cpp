@@ -80,5 +80,58 @@ TEST(Designation, ByPlaceUntilEveryLetterOfTheSideIsKnown) {
     EXPECT_EQ(description_etiquette(C::Button1, accentues), "");
 }
 
+// What a screen reader is told after each entry of an exercise: one
+// announcement for each accepted entry, none for a refusal (its box speaks).
+TEST(Annonces, EachAcceptedEntrySaysWhatWasTakenAndWhatIsAskedNow) {
+    Pilote p;
+    p.demarrer();
+    p.commencer("ABC", "[CA]", "cm");
+    EXPECT_EQ(p.ecran.annonces,
+              std::vector<std::string>{"Sommets : B en haut, C en bas à gauche, A à droite."});
+    const std::string longueur = "Combien mesure ce côté ? la flèche montre le ";
+    const std::string aire =
+        "Quelle est l'aire de ce carré ? la flèche montre le carré construit sur ";
+    const std::vector<std::pair<const char*, std::string>> entrees{
+        {"abc", ""},
+        {"3", "longueur du côté BC : 3 cm. " + longueur + "côté BA"},
+        {"4", "longueur du côté BA : 4 cm. " + longueur + "côté CA"},
+        {"5", "longueur du côté CA : 5 cm. " + aire + "BC"},
+        {"10", ""},
+        {"9", "aire du carré construit sur BC : 9 cm ². " + aire + "BA"},
+        {"16", "aire du carré construit sur BA : 16 cm ². " + aire + "CA"},
+        {"25", "aire du carré construit sur CA : 25 cm ². Calcule la somme des aires des deux "
+               "plus petits carrés (ceux qui ne s'appuient pas sur le côté rouge)."},
+        {"24", ""},
+    };
+    for (const auto& [entree, annonce] : entrees) {
+        SCOPED_TRACE(entree);
+        p.ecran.annonces.clear();
+        p.ecran.boites.clear();
+        p.repondre(entree);
+        if (annonce.empty()) {
+            EXPECT_TRUE(p.ecran.annonces.empty());
+            EXPECT_EQ(p.ecran.boites.size(), 1u) << "a refusal is told by its box";
+        } else {
+            EXPECT_EQ(p.ecran.annonces, std::vector<std::string>{annonce});
+            EXPECT_TRUE(p.ecran.boites.empty());
+        }
+    }
+}
+
+// Starting the lengths again after a too short long side: the warning box
+// and the answer box, which takes the keyboard back, tell it all.
+TEST(Annonces, NoneWhenTheLengthsStartAgain) {
+    Pilote p;
+    p.demarrer();
+    p.commencer("ABC", "[CA]", "cm");
+    p.repondre("3");
+    p.repondre("4");
+    p.ecran.annonces.clear();
+    p.ecran.reponses.push_back(Bouton::oui);
+    p.repondre("2");
+    ASSERT_EQ(p.exercice.etape, 1);
+    EXPECT_TRUE(p.ecran.annonces.empty());
+}
+
 } // namespace
 } // namespace trigonex

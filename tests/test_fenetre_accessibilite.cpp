@@ -226,8 +226,9 @@ TEST_F(Lecteur, TheVertexQueryIsReadAndNewResearchForgetsTheLetters) {
         QAccessibleInterface& dialogue = interface_de(&boite);
         EXPECT_EQ(dialogue.role(), QAccessible::Dialog);
         EXPECT_EQ(dialogue.text(QAccessible::Name), QStringLiteral("TRIGONEX"));
-        EXPECT_EQ(dialogue.text(QAccessible::Description), invite);
-        // The box that has the focus is named by the prompt.
+        // The prompt is heard once: the box that has the focus is named by
+        // it, and the dialog does not repeat it as its description.
+        EXPECT_TRUE(dialogue.text(QAccessible::Description).isEmpty());
         ASSERT_NE(boite.focusWidget(), nullptr);
         EXPECT_EQ(nom(boite.focusWidget()), invite);
         QTest::keyClicks(boite.focusWidget(), "B");
@@ -242,6 +243,63 @@ TEST_F(Lecteur, TheVertexQueryIsReadAndNewResearchForgetsTheLetters) {
     EXPECT_EQ(description(w(C::aire0)),
               QStringLiteral("aire du carré construit sur le côté rouge"));
     EXPECT_TRUE(description(w(C::Image1)).endsWith(QStringLiteral("et un à droite.")));
+}
+
+// A screen reader joins the attribute runs of a line to read it: each edit
+// box gives one run over its whole text, or its last character is lost.
+TEST_F(Lecteur, EditBoxesGiveOneAttributeRunOverTheirWholeText) {
+    auto* liste = w<QComboBox>(C::info4);
+    const std::vector<std::pair<const char*, QLineEdit*>> boites{
+        {"case_reponse", w<QLineEdit>(C::case_reponse)},
+        {"info1", w<QLineEdit>(C::info1)},
+        {"info4", liste->lineEdit()},
+    };
+    w<QLineEdit>(C::case_reponse)->setText(QStringLiteral("1E4933"));
+    for (const auto& [nom_boite, boite] : boites) {
+        SCOPED_TRACE(nom_boite);
+        QAccessibleTextInterface* texte = interface_de(boite).textInterface();
+        ASSERT_NE(texte, nullptr);
+        const int n = texte->characterCount();
+        ASSERT_GT(n, 1);
+        EXPECT_EQ(texte->text(0, n), boite->text());
+        for (int i = 0; i < n; ++i) {
+            int debut = -1, fin = -1;
+            EXPECT_TRUE(texte->attributes(i, &debut, &fin).isEmpty());
+            EXPECT_EQ(std::pair(debut, fin), std::pair(0, n)) << "at " << i;
+        }
+        // The rest of the text interface is as Qt's own.
+        boite->setSelection(1, n - 1);
+        ASSERT_EQ(texte->selectionCount(), 1);
+        int debut = -1, fin = -1;
+        texte->selection(0, &debut, &fin);
+        EXPECT_EQ(std::pair(debut, fin), std::pair(1, n));
+        texte->setCursorPosition(n);
+        EXPECT_EQ(texte->cursorPosition(), n);
+        EXPECT_EQ(interface_de(boite).text(QAccessible::Value), boite->text());
+        EXPECT_TRUE(interface_de(boite).state().editable);
+    }
+}
+
+// What an accepted entry changed is told as a notification, which a screen
+// reader speaks as it shows, without the keyboard leaving the answer box.
+TEST_F(Lecteur, AnAcceptedEntryIsAnnouncedAsANotification) {
+    repondre("3");
+    const auto notifications = [this] {
+        std::vector<QAccessibleInterface*> n;
+        for (QWidget* enfant : form->findChildren<QWidget*>())
+            if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(enfant);
+                i && i->role() == QAccessible::Notification)
+                n.push_back(i);
+        return n;
+    };
+    ASSERT_EQ(notifications().size(), 1u);
+    QAccessibleInterface& annonce = *notifications()[0];
+    EXPECT_TRUE(attendre([&] { return !annonce.state().invisible; }));
+    EXPECT_EQ(annonce.text(QAccessible::Name),
+              QStringLiteral("longueur du côté BC : 3 cm. Combien mesure ce côté ? la flèche "
+                             "montre le côté BA"));
+    EXPECT_EQ(controle_focalise(), C::case_reponse);
+    EXPECT_EQ(annonce.object()->parent(), form.get()) << "out of the window's layout";
 }
 
 } // namespace

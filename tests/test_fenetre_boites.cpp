@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -176,6 +177,15 @@ TEST_F(Boites, EveryMessageBoxOffersItsTextToAScreenReader) {
             EXPECT_EQ(i->text(QAccessible::Name), boite.windowTitle());
             EXPECT_EQ(i->text(QAccessible::Description), message);
             EXPECT_EQ(i->text(QAccessible::Value), message);
+            // The text is said once, as the box's description: its label
+            // says it is what the box controls, not a label of its own.
+            auto* label = boite.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            QAccessibleInterface* texte = QAccessible::queryAccessibleInterface(label);
+            EXPECT_EQ(texte->text(QAccessible::Name), message);
+            const auto controle = texte->relations(QAccessible::Controller);
+            ASSERT_EQ(controle.size(), 1);
+            EXPECT_EQ(controle[0].first, i);
             fermer()(boite);
         });
         ouvrir();

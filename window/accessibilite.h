@@ -16,8 +16,23 @@ public:
     using QComboBox::QComboBox;
 };
 
+// Where the window says what a screen reader would not hear otherwise: each
+// announcement shows it anew, as a notification whose name is the text.
+// It draws nothing; the pupil who sees the window sees what it says.
+class Annonce : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    void dire(const QString& texte);
+    const QString& texte() const { return texte_; }
+
+private:
+    QString texte_;
+};
+
 // Installs, once for the program, the interfaces of the window (a window),
-// the unit list (named after its prompt) and the sketch (a picture).
+// the unit list (named after its prompt), the sketch (a picture), the edit
+// boxes, the text of the message boxes and the announcements.
 void installer_interfaces_accessibles();
 
 } // namespace trigonex

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "boites.h"
 
+#include "accessibilite.h"
 #include "texte.h"
 
 #include <QAccessible>
@@ -88,6 +89,7 @@ class BoiteMessage : public QMessageBox {
 public:
     BoiteMessage(QWidget* parent, Icon icone, const QString& titre, const QString& message)
         : QMessageBox(parent) {
+        installer_interfaces_accessibles(); // asked for as a screen reader reads
         setWindowModality(Qt::ApplicationModal);
         setIcon(icone);
         setWindowTitle(titre);
@@ -152,6 +154,7 @@ class BoiteSaisie : public QDialog {
 public:
     BoiteSaisie(QWidget* parent, const QString& titre, const QString& invite, const QString& valeur)
         : QDialog(parent), champ_(new QLineEdit(valeur, this)) {
+        installer_interfaces_accessibles(); // asked for as a screen reader reads
         setWindowModality(Qt::ApplicationModal);
         setWindowTitle(titre);
 
@@ -159,10 +162,9 @@ public:
         texte->setTextFormat(Qt::PlainText);
         texte->setWordWrap(true);
         texte->setFixedWidth(largeur_invite);
-        // A screen reader reads the prompt with the box, and again as the
-        // name of the edit box that has the focus.
+        // A screen reader reads the prompt once, as the name of the edit box
+        // that has the focus: the box itself has no description repeating it.
         texte->setBuddy(champ_);
-        setAccessibleDescription(invite);
         champ_->setValidator(new LongueurMaximale(champ_));
         champ_->selectAll();
 

@@ -6,6 +6,7 @@
 #include "boites.h"
 #include "croquis.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFontDatabase>
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace trigonex {
 
@@ -78,7 +80,8 @@ QSize etendue() {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), client_(new QWidget(this)), exercice_(*this) {
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent), client_(new QWidget(this)), annonce_(new Annonce(this)), exercice_(*this) {
     installer_interfaces_accessibles();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("TRIGONEX"));
@@ -102,6 +105,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), client_(new QWidget(this)), e
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(defilement);
+
+    // Out of the layout and under it: it draws nothing anyway.
+    annonce_->setGeometry(0, 0, 1, 1);
+    annonce_->hide();
+    annonce_->lower();
 
     resize(taille_client);
     move(place_fenetre);
@@ -269,8 +277,7 @@ void decrire(QWidget* w, const std::string& description) {
 } // namespace
 
 void TForm1::accorder_accessibilite() {
-    const auto legende = [this](Controle c) { return texte(c); };
-    const Sommets sommets{legende(C::sommet0), legende(C::sommet1), legende(C::sommet2)};
+    const Sommets sommets = sommets_ecrits(*this);
     for (Controle c : {C::sommet0, C::sommet1, C::sommet2, C::cote1, C::cote2, C::cote0, C::aire1,
                        C::aire2, C::aire0})
         decrire(controle(c), description_etiquette(c, sommets));
@@ -410,6 +417,22 @@ void TForm1::focaliser(Controle c) {
 
 void TForm1::activer(Controle c, bool actif) {
     controle(c)->setEnabled(actif);
+}
+
+void TForm1::annoncer(std::string_view texte) {
+    if (texte.empty())
+        return;
+    if (isActiveWindow() && !QApplication::activeModalWidget())
+        annonce_->dire(en_qt(texte));
+    else
+        annonce_en_attente_ = en_qt(texte);
+}
+
+void TForm1::changeEvent(QEvent* evenement) {
+    QWidget::changeEvent(evenement);
+    if (evenement->type() == QEvent::ActivationChange && isActiveWindow() &&
+        !annonce_en_attente_.isEmpty())
+        annonce_->dire(std::exchange(annonce_en_attente_, QString()));
 }
 
 void TForm1::information(std::string_view message) {

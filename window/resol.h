@@ -15,6 +15,8 @@ class QKeyEvent;
 
 namespace trigonex {
 
+class Annonce;
+
 class TForm1 : public QWidget, public Ecran {
     Q_OBJECT
 public:
@@ -36,6 +38,7 @@ public:
     void placer(Controle c, int gauche, int haut) override;
     void focaliser(Controle c) override;
     void activer(Controle c, bool actif) override;
+    void annoncer(std::string_view texte) override;
     void information(std::string_view message) override;
     Bouton question(std::string_view message, TypeQuestion type) override;
     std::optional<std::string> demander(std::string_view titre, std::string_view invite,
@@ -43,6 +46,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void changeEvent(QEvent* evenement) override;
 
 private:
     // The event handlers: each reads its event and calls the exercise.
@@ -70,7 +74,11 @@ private:
     // labels and the arrow in step with what the exercise has written.
     void accorder_accessibilite();
 
-    QWidget* client_; // the fixed-size layout, inside a scroll area
+    QWidget* client_;  // the fixed-size layout, inside a scroll area
+    Annonce* annonce_; // what a screen reader is told of an accepted entry
+    // Said once the window has the keyboard back from a box: a screen reader
+    // stops speaking when a window loses the keyboard.
+    QString annonce_en_attente_;
     std::array<QWidget*, nombre_controles> controles_{};
     Exercice exercice_;
 };

@@ -39,12 +39,13 @@ class Seance(Deroulement):
 
     # -- boxes
 
-    def boite(self, texte, titre=T.TITRE_INFORMATION, boutons=("OK",)):
+    def boite(self, texte, titre=T.TITRE_INFORMATION, boutons=("OK",), description=None):
         """Waits for the box, checks its title, its description (what a
         screen reader says of it), its buttons (left to right) and that it
         has the keyboard, and returns it."""
         b = self.lecteur.attendre_boite(texte, titre)
-        egal(b.objet.get_description(), texte, "description de la boîte")
+        egal(b.objet.get_description(), texte if description is None else description,
+             "description de la boîte")
         ordre = sorted(b.boutons, key=lambda n: centre(b.boutons[n])[0])
         egal(tuple(ordre), tuple(boutons), f"boutons de la boîte « {texte} »")
         # Waiting for its keyboard focus also waits for the box to be placed.
@@ -80,8 +81,10 @@ class Seance(Deroulement):
 
     def sommet_demande(self, nom, reponse):
         """The vertex query: `reponse` typed and OK, or None for Cancel."""
-        b = self.boite(T.question_sommet(nom), T.TITRE_SAISIE, ("OK", "Cancel"))
+        # The prompt is said once, as the name of the edit box.
+        b = self.boite(T.question_sommet(nom), T.TITRE_SAISIE, ("OK", "Cancel"), description="")
         egal(b.role, "dialog", "genre de la boîte du sommet")
+        egal(b.champ.get_name(), T.question_sommet(nom), "nom de la case du sommet")
         egal(b.focus, "(champ)", "le clavier dans la boîte du sommet")
         egal(texte_de(b.champ), "", "la boîte du sommet s'ouvre vide")
         if reponse is None:

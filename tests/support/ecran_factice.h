@@ -50,6 +50,7 @@ public:
     void placer(Controle c, int gauche, int haut) override;
     void focaliser(Controle c) override { focus = c; }
     void activer(Controle c, bool a) override { (*this)[c].actif = a; }
+    void annoncer(std::string_view texte) override { annonces.emplace_back(texte); }
     void information(std::string_view message) override;
     Bouton question(std::string_view message, TypeQuestion type) override;
     std::optional<std::string> demander(std::string_view titre, std::string_view invite,
@@ -68,6 +69,7 @@ public:
     std::array<EtatControle, nombre_controles> controles;
     std::optional<Controle> focus;
     std::vector<Boite> boites;                      // every box shown, in order
+    std::vector<std::string> annonces;              // every announcement, in order
     std::deque<Bouton> reponses;                    // scripted answers to Yes/No questions
     std::deque<std::optional<std::string>> saisies; // scripted answers to queries
     // Used when the script is empty; by default an unscripted box is an error.

@@ -1,0 +1,261 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Two whole exercises as a blind pupil does them: the keyboard alone, and
+the Orca screen reader to hear the program. Orca runs on the private
+desktop with a silent speech server; what it says is read from its debug
+log, and each step waits for what it should say.
+
+First ABC, long side [CA], in cm, sides 3, 4, 5, with a refused length, a
+refused area, a hint, a wrong answer to a question and Cancel in the vertex
+query; then ABC again with 3, 4, 6, which is not right-angled.
+
+Checked on the transcript: each box's title, its text exactly once and the
+focused button by its name; after a refusal the entry read back whole; after
+every accepted entry an announcement of what was taken and what is asked
+now; no button without a name. The transcript is printed at the end.
+
+Usage: ecoute.py PATH_TO_TRIGONEX"""
+
+import os
+import sys
+from collections import Counter
+
+sys.dont_write_bytecode = True  # leaves the source folder as it was
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import textes as T  # noqa: E402
+from bureau import Echec, egal, verifier  # noqa: E402
+from eleve import Eleve  # noqa: E402
+from seance import executer, programme_des_arguments  # noqa: E402
+from voix import Voix, normaliser  # noqa: E402
+
+# What Orca says of a control or a box, in its own words around the names.
+NOM = "Le triangle s'appelle"
+COTE_LONG = "Le plus long côté est"
+UNITE = "Quelle sera l'unité de longueur utilisée ?"
+SOMME = "Tu trouves :"
+BULLE_SOMME = "Le programme accepte des valeurs approchées au dixième près"
+
+
+def bouton(nom):
+    return f"{nom} push button"
+
+
+def alerte(titre):
+    return f"alert {titre}"
+
+
+def champ(nom):
+    return f"{nom} text"
+
+
+def annonce(texte):
+    return f"notification {texte}"
+
+
+def longueur_prise(cote, texte, question, montre):
+    return annonce(f"longueur du côté {cote} : {texte} cm. {question} la flèche montre le {montre}")
+
+
+def aire_prise(cote, texte, question, montre):
+    return annonce(f"aire du carré construit sur {cote} : {texte} cm ². {question} "
+                   f"la flèche montre le {montre}")
+
+
+class Ecoute:
+    def __init__(self, bureau, programme):
+        self.journal = print
+        self.voix = Voix(bureau, self.journal)
+        self.processus = bureau.lancer(programme)
+        self.eleve = Eleve(bureau.env, self.journal)
+        self.boites = Counter()  # each box text, as often as its box opened
+
+    # -- hearing
+
+    def entendre(self, *attendus, delai=30.0):
+        return self.voix.suite(*attendus, delai=delai)
+
+    def boite(self, titre, texte, bouton_focalise, role="alert"):
+        """A box opens: its title, its text, then the button that has the
+        keyboard."""
+        self.boites[normaliser(texte)] += 1
+        return self.entendre(f"{role} {titre}", texte, bouton(bouton_focalise))
+
+    # -- doing
+
+    def touche(self, *touches):
+        self.voix.vivant()
+        self.eleve.touche(*touches)
+
+    def taper(self, texte):
+        self.voix.vivant()
+        self.eleve.taper(texte)
+
+    def information(self, texte, titre=T.TITRE_INFORMATION, touche="Return"):
+        self.boite(titre, texte, "OK")
+        self.touche(touche)
+
+    def question(self, texte, touche, titre=T.TITRE_CONFIRMATION):
+        self.boite(titre, texte, "Yes")
+        self.touche(touche)
+
+    def demande(self):
+        """The vertex query: its title, then its prompt once, as the name of
+        its edit box, which has the keyboard."""
+        invite = T.question_sommet("ABC")
+        self.boites[normaliser(invite)] += 1
+        self.entendre(f"{T.TITRE_SAISIE} dialog", champ(invite))
+
+    def refus(self, boite, entree, message):
+        """`entree` typed into `boite` (the focus there) and refused: the
+        message once, then, back in the box, the entry read back whole."""
+        self.taper(entree)
+        self.touche("Return")
+        self.information(message)
+        self.entendre(champ(boite))
+        dit = self.entendre(lambda u: True)  # the next utterance: the box's text
+        egal(normaliser(dit[-1]), entree, f"l'entrée refusée relue dans « {boite} »")
+
+    def remplacer(self, texte):
+        """The focused box's text replaced by `texte`, then Enter."""
+        self.touche("ctrl+a")
+        self.taper(texte)
+        self.touche("Return")
+
+    # -- the exercise
+
+    def mise_en_place(self, premiere):
+        """Name, long side and unit by the keyboard, then the start button
+        and its instructions; the letters are announced."""
+        self.entendre(champ(NOM))
+        self.taper("ABC")
+        self.touche("Return")
+        self.entendre(champ(COTE_LONG))
+        self.taper("[CA]")
+        self.touche("Return")
+        # The unit list is two Tabs on, past "Revoir le message d'introduction".
+        self.touche("Tab")
+        self.entendre(bouton(T.BOUTON_INTRODUCTION))
+        self.touche("Tab")
+        self.entendre(f"{UNITE} editable combo box")
+        self.touche("Down", "Down")
+        self.entendre("cm")
+        self.touche("shift+Tab")
+        self.entendre(bouton(T.BOUTON_INTRODUCTION))
+        self.touche("shift+Tab")
+        self.entendre(bouton(T.BOUTON_COMMENCER))
+        self.touche("space")
+        self.information(T.CONSIGNE)
+        # Back in the answer box, which says what is asked; the letters are new.
+        self.voix.ensemble(annonce("Sommets : B en haut, C en bas à gauche, A à droite."),
+                           champ(T.QUESTION_LONGUEUR), "la flèche montre le côté BC")
+
+    def mesures(self, longueurs, aires, refus):
+        L, A = T.QUESTION_LONGUEUR, T.QUESTION_AIRE
+        if refus:
+            self.refus(L, "1E4933", T.PAS_UNE_VALEUR)
+            self.remplacer(longueurs[0])
+        else:
+            self.taper(longueurs[0])
+            self.touche("Return")
+        self.entendre(longueur_prise("BC", longueurs[0], L, "côté BA"))
+        self.taper(longueurs[1])
+        self.touche("Return")
+        self.entendre(longueur_prise("BA", longueurs[1], L, "côté CA"))
+        self.taper(longueurs[2])
+        self.touche("Return")
+        self.entendre(longueur_prise("CA", longueurs[2], A, "carré construit sur BC"))
+        if refus:
+            self.refus(A, "9,0", T.AIRE_FAUSSE)
+            # The hint: four Tabs on, past the name box, the long side box and
+            # "Revoir le message d'introduction".
+            self.touche("Tab", "Tab", "Tab", "Tab")
+            self.entendre(bouton(T.BOUTON_INDICE))
+            self.touche("space")
+            self.information(T.REPONSE_ATTENDUE + aires[0])
+            self.entendre(champ(A))
+            self.remplacer(aires[0])
+        else:
+            self.taper(aires[0])
+            self.touche("Return")
+        self.entendre(aire_prise("BC", aires[0], A, "carré construit sur BA"))
+        self.taper(aires[1])
+        self.touche("Return")
+        self.entendre(aire_prise("BA", aires[1], A, "carré construit sur CA"))
+        self.taper(aires[2])
+        self.touche("Return")
+        self.entendre(champ(SOMME), BULLE_SOMME,
+                      annonce(f"aire du carré construit sur CA : {aires[2]} cm ². {T.MEMO}."))
+
+    def fin(self, somme, rectangle):
+        self.taper(somme)
+        self.touche("Return")
+        if rectangle:
+            self.question(T.QUESTION_EGALITE, "n")  # wrong
+            self.information(T.MAUVAISE_REPONSE)
+            self.question(T.QUESTION_EGALITE, "y")
+            self.question(T.QUESTION_RECIPROQUE, "y")
+            self.question(T.question_rectangle("ABC"), "Return")
+            self.demande()
+            self.touche("Escape")
+            self.information(T.ABANDON)
+            self.demande()
+            self.taper("B")
+            self.touche("Return")
+        else:
+            self.question(T.QUESTION_EGALITE, "n")
+            self.question(T.QUESTION_RECIPROQUE, "n")
+            self.question(T.question_rectangle("ABC"), "n")
+        self.information(T.FELICITATIONS)
+
+    def nouvelle_recherche(self):
+        # From the sum box, Tab goes round to the name box, the long side box
+        # and then "Nouvelle recherche".
+        self.touche("Tab", "Tab", "Tab")
+        self.entendre(bouton(T.BOUTON_NOUVELLE))
+        self.touche("space")
+        self.entendre(bouton(T.BOUTON_INTRODUCTION))
+        self.touche("Tab")
+
+    # -- the whole transcript
+
+    def imprimer(self):
+        print("--- ce qu'Orca a dit ---")
+        for u in self.voix.paroles():
+            print(f"  {u}")
+
+    def verifier(self):
+        dites = self.voix.paroles()
+        self.imprimer()
+        sans_nom = [u for u in dites if normaliser(u).startswith("push button")]
+        verifier(not sans_nom, f"boutons sans nom : {sans_nom}")
+        for texte, fois in self.boites.items():
+            dit = sum(texte in normaliser(u) for u in dites)
+            egal(dit, fois, f"fois où la boîte « {texte} » est dite")
+
+
+def principal(bureau):
+    e = Ecoute(bureau, programme_des_arguments())
+    try:
+        e.information(T.INTRODUCTION)
+        e.mise_en_place(True)
+        e.mesures(("3", "4", "5"), ("9", "16", "25"), refus=True)
+        e.fin("25", True)
+        e.nouvelle_recherche()
+        e.mise_en_place(False)
+        e.mesures(("3", "4", "6"), ("9", "16", "36"), refus=False)
+        e.fin("25", False)
+    except BaseException:
+        e.imprimer()
+        raise
+    e.verifier()
+    e.touche("alt+F4")
+    try:
+        code = e.processus.wait(timeout=15)
+    except Exception:
+        raise Echec("le programme ne s'arrête pas quand on ferme sa fenêtre") from None
+    egal(code, 0, "code de sortie du programme")
+
+
+if __name__ == "__main__":
+    sys.exit(executer(principal))
