@@ -43,6 +43,7 @@ EM_JS(void, js_placer, (int indice, int gauche, int haut), { Page.placer(indice,
 EM_JS(void, js_focaliser, (int indice), { Page.focaliser(indice); });
 EM_JS(void, js_activer, (int indice, int actif), { Page.activer(indice, !!actif); });
 EM_JS(void, js_afficher, (), { Page.afficher(); });
+EM_JS(void, js_annoncer, (const char* texte), { Page.annoncer(UTF8ToString(texte)); });
 EM_JS(void, js_decrire, (int indice, const char* nom, const char* description), {
     Page.decrire(indice, UTF8ToString(nom), UTF8ToString(description));
 });
@@ -190,6 +191,13 @@ void EcranPage::focaliser(Controle c) {
 
 void EcranPage::activer(Controle c, bool actif) {
     js_activer(indice(c), actif);
+}
+
+// Through a live region of the page, which a screen reader reads out
+// without moving the keyboard.
+void EcranPage::annoncer(std::string_view texte) {
+    if (!texte.empty())
+        js_annoncer(en_c(texte).c_str());
 }
 
 void EcranPage::information(std::string_view message) {

@@ -46,6 +46,7 @@ public:
     void placer(Controle c, int gauche, int haut) override;
     void focaliser(Controle c) override;
     void activer(Controle c, bool actif) override;
+    void annoncer(std::string_view texte) override;
     void information(std::string_view message) override;
     Bouton question(std::string_view message, TypeQuestion type) override;
     std::optional<std::string> demander(std::string_view titre, std::string_view invite,
