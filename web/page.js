@@ -517,6 +517,10 @@ var Page = (function () {
                 ev.preventDefault();
                 echap();
             });
+            // Should the browser close the box all the same (a close request
+            // it does not let the page refuse), the program still gets its
+            // answer. finir() removes this listener before it closes the box.
+            ecouter(d, "close", echap);
             if (saisie) {
                 // Where the text stood before each edit, so that an insertion
                 // that makes it too long keeps only what fits.
