@@ -519,8 +519,12 @@ var Page = (function () {
             });
             // Should the browser close the box all the same (a close request
             // it does not let the page refuse), the program still gets its
-            // answer. finir() removes this listener before it closes the box.
-            ecouter(d, "close", echap);
+            // answer. The event comes a moment after the box closed: the close
+            // of a box already answered finds the next box open, and is left.
+            ecouter(d, "close", () => {
+                if (!d.open)
+                    echap();
+            });
             if (saisie) {
                 // Where the text stood before each edit, so that an insertion
                 // that makes it too long keeps only what fits.
