@@ -209,8 +209,9 @@ class Ecoute:
         self.information(T.FELICITATIONS)
 
     def nouvelle_recherche(self):
-        # From the sum box, Tab goes round to the name box, the long side box
-        # and then "Nouvelle recherche".
+        # Back in the sum box; from there Tab goes round to the name box, the
+        # long side box and then "Nouvelle recherche".
+        self.entendre(champ(SOMME))
         self.touche("Tab", "Tab", "Tab")
         self.entendre(bouton(T.BOUTON_NOUVELLE))
         self.touche("space")

@@ -11,6 +11,7 @@ the log is a pseudo-terminal, read here as Orca writes it.
 import os
 import re
 import shutil
+import sys
 import termios
 import threading
 
@@ -30,6 +31,16 @@ AddVoice "fr" "MALE1" "fr"
 AddVoice "en" "MALE1" "en"
 """
 _ALSA_MUET = "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
+
+# Orca's own launcher, with no eye for the other Orcas of the user.
+_ORCA_A_COTE = """\
+import runpy, sys
+lanceur = sys.argv[1]
+sys.argv = ["orca"] + sys.argv[2:]
+principal = runpy.run_path(lanceur, run_name="orca_a_cote")["main"]
+principal.__globals__["otherOrcas"] = lambda: []
+sys.exit(principal())
+"""
 
 _LIGNE = re.compile(r"SPEECH OUTPUT: '(.*)' ?(\[?\{[^{}]*\}\]?)?\s*$")
 
@@ -74,8 +85,11 @@ class Voix:
         self._dites = []
         self._verrou = threading.Lock()
         self._ecouter()
-        self.orca = bureau._demarrer([orca, "--replace", "-u", preferences, "--debug-file",
-                                      self._terminal], "orca")
+        # Not `orca --replace`, which kills every Orca of the user: the screen
+        # reader of the person running the tests, or another run's. This one
+        # leaves the others alone and starts beside them.
+        self.orca = bureau._demarrer([sys.executable, "-c", _ORCA_A_COTE, orca, "-u",
+                                      preferences, "--debug-file", self._terminal], "orca")
         self.attendre("Screen reader on", delai=60)
         self.journal("# Orca parle")
 
