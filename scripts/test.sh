@@ -19,7 +19,7 @@ construire "$racine/build-wasm" --toolchain "$racine/cmake/wasm.cmake" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIGONEX_NOYAU=ON
 construire "$racine/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIGONEX_TESTS=ON \
     -DTRIGONEX_PAGE="$racine/build-web/trigonex.html" \
-    "-DTRIGONEX_ETALONS=$racine/build-aarch64;$racine/build-wasm"
+    "-DTRIGONEX_AUTRES_PROCESSEURS=$racine/build-aarch64;$racine/build-wasm"
 
 ctest --test-dir "$racine/build" --output-on-failure -j"$(nproc)" "$@"
 ctest --test-dir "$racine/build-aarch64" --output-on-failure -j"$(nproc)" "$@"

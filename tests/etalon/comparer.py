@@ -1,12 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Runs the golden table on each processor and checks that the outputs are the same bytes.
+"""Runs one program built for each processor and checks that their outputs are the same bytes.
 
-Usage: comparer.py OUTPUT_DIR COMMAND_FILE...
+Usage: comparer.py OUTPUT_DIR COMMAND_FILE... [-- ARGUMENT...]
 
-Each COMMAND_FILE is written by a build (etalon.commande): the processor's name on the first line,
-then the command that runs that build's golden table, one argument per line (an emulator first
-when the build is for another processor). Every output is kept in OUTPUT_DIR as NAME.txt; the
-first differing line is shown when they differ.
+Each COMMAND_FILE is written by a build (NAME.commande): the processor's name on the first line,
+then the command that runs that build's program, one argument per line (an emulator first when the
+build is for another processor). Each gets the ARGUMENTs. Every output is kept in OUTPUT_DIR as
+PROCESSOR.txt; the first differing line is shown when they differ.
 """
 import hashlib
 import os
@@ -38,11 +38,14 @@ def premiere_difference(a, b):
 
 
 def main():
-    if len(sys.argv) < 4:
+    if len(sys.argv) < 3:
         sys.exit(__doc__)
     dossier = sys.argv[1]
     os.makedirs(dossier, exist_ok=True)
-    commandes = [lire_commande(c) for c in sys.argv[2:]]
+    fichiers, arguments = sys.argv[2:], []
+    if "--" in fichiers:
+        fichiers, arguments = fichiers[:fichiers.index("--")], fichiers[fichiers.index("--") + 1:]
+    commandes = [lire_commande(c) for c in fichiers]
     for nom, argv in commandes:
         if not os.path.exists(argv[-1]):
             sys.exit(f"{argv[-1]}: missing; build the {nom} tree first (scripts/test.sh does it)")
@@ -53,7 +56,8 @@ def main():
     for nom, argv in commandes:
         sortie = os.path.join(dossier, nom + ".txt")
         with open(sortie, "wb") as f:
-            lances.append((nom, argv, sortie, subprocess.Popen(argv, stdout=f)))
+            lances.append((nom, argv, sortie,
+                           subprocess.Popen(argv + arguments, stdout=f, stdin=subprocess.DEVNULL)))
     resultats = []
     for nom, argv, sortie, p in lances:
         code = p.wait()
@@ -64,7 +68,7 @@ def main():
             contenu = f.read()
         empreinte = hashlib.sha256(contenu).hexdigest()
         lignes = contenu.count(b"\n")
-        print(f"{nom:8} {lignes:7} cases  sha256 {empreinte}  {duree:5.1f} s  "
+        print(f"{nom:8} {lignes:7} lines  sha256 {empreinte}  {duree:5.1f} s  "
               f"{sortie}")
         resultats.append((nom, sortie, empreinte))
 
