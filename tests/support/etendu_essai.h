@@ -22,7 +22,8 @@ namespace essai {
 
 // Exact: every double has an extended value, the same on every processor.
 inline Etendu depuis_double(double d) {
-    const auto b = std::bit_cast<std::uint64_t>(d);
+    std::uint64_t b; // not std::bit_cast, which the C++ library of emscripten 3.1.6 lacks
+    std::memcpy(&b, &d, sizeof b);
     const std::uint16_t signe = (b >> 63) != 0 ? 0x8000 : 0;
     const int e = static_cast<int>((b >> 52) & 0x7FF);
     const std::uint64_t f = b & ((std::uint64_t{1} << 52) - 1);

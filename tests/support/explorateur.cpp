@@ -6,7 +6,6 @@
 #include "texte.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
@@ -198,17 +197,19 @@ Attente attente_lecture(std::string_view t) {
 
     // Decimal logarithms of the gathered digits and of the value, against the
     // largest extended value; too close to tell is left unjudged.
-    const long double tete = std::strtold(("0." + significatifs.substr(0, 24)).c_str(), nullptr);
-    const long double log_chiffres = static_cast<long double>(d) + std::log10(tete);
-    const long double log_max = std::log10(LDBL_MAX);
-    constexpr long double marge = 1e-9L;
+    // In double, precise enough for the margin: emscripten's C library has no long double
+    // logarithm and gives the double one, which overflows on the largest extended value.
+    const double tete = std::strtod(("0." + significatifs.substr(0, 17)).c_str(), nullptr);
+    const double log_chiffres = static_cast<double>(d) + std::log10(tete);
+    const double log_max = 16384 * std::log10(2.0); // 2^16384, just above the largest value
+    constexpr double marge = 1e-9;
     if (log_chiffres > log_max + marge)
         return n <= -5120 ? inconnue : pas_un_nombre;
     if (log_chiffres > log_max - marge)
         return inconnue;
     if (n <= -5120)
         return {Attente::Lecture::nombre, zero_signe(negatif)};
-    const long double log_valeur = log_chiffres + static_cast<long double>(n);
+    const double log_valeur = log_chiffres + static_cast<double>(n);
     if (log_valeur > log_max + marge)
         return pas_un_nombre;
     if (log_valeur > log_max - marge)
