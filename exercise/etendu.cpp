@@ -46,36 +46,55 @@ Mot128 produit(std::uint64_t a, std::uint64_t b) {
 #endif
 }
 
+// Division without a divide instruction (which costs more here than a dozen products): by the
+// reciprocal of the normalised divisor, v = floor((2^128 - 1) / d) - 2^64, itself found by
+// Newton's iteration from an 8-bit table (Moeller and Granlund, "Improved division by invariant
+// integers", 2011).
+constexpr std::array<std::uint16_t, 256> inverses_approches = [] {
+    std::array<std::uint16_t, 256> t{};
+    for (unsigned i = 0; i < 256; ++i)
+        t[i] = static_cast<std::uint16_t>(((1u << 19) - 3 * (1u << 8)) / (i + 256));
+    return t;
+}();
+
+// For 2^63 <= d.
+std::uint64_t reciproque(std::uint64_t d) {
+    const std::uint64_t d0 = d & 1;
+    const std::uint64_t d9 = d >> 55;
+    const std::uint64_t d40 = (d >> 24) + 1;
+    const std::uint64_t d63 = (d >> 1) + d0;
+    const std::uint64_t v0 = inverses_approches[d9 - 256];
+    const std::uint64_t v1 = (v0 << 11) - ((v0 * v0 * d40) >> 40) - 1;
+    const std::uint64_t v2 = (v1 << 13) + ((v1 * ((std::uint64_t{1} << 60) - v1 * d40)) >> 47);
+    const std::uint64_t e = ((v2 >> 1) & (0 - d0)) - v2 * d63;
+    const std::uint64_t v3 = (produit(v2, e).haut >> 1) + (v2 << 31);
+    Mot128 p = produit(v3, d);
+    p.bas += d;
+    p.haut += d + (p.bas < d ? 1 : 0);
+    return v3 - p.haut;
+}
+
 // (n.haut, n.bas) / d for n.haut < d, so that the quotient fits 64 bits.
 std::uint64_t quotient(Mot128 n, std::uint64_t d, std::uint64_t& reste) {
-#if TRIGONEX_ENTIER_128
-    const naturel128 x = (static_cast<naturel128>(n.haut) << 64) | n.bas;
-    reste = static_cast<std::uint64_t>(x % d);
-    return static_cast<std::uint64_t>(x / d);
-#else
-    // Two steps of schoolbook division in base 2^32 on a normalised divisor.
     const int s = std::countl_zero(d);
     d <<= s;
-    std::uint64_t haut = s == 0 ? n.haut : (n.haut << s) | (n.bas >> (64 - s));
-    const std::uint64_t bas = n.bas << s;
-    const std::uint64_t d1 = d >> 32, d0 = d & 0xFFFF'FFFF;
-    std::uint64_t chiffres[2];
-    for (int i = 0; i < 2; ++i) {
-        const std::uint64_t suivant = i == 0 ? bas >> 32 : bas & 0xFFFF'FFFF;
-        std::uint64_t q = haut / d1;
-        std::uint64_t r = haut % d1;
-        while (q >> 32 != 0 || q * d0 > ((r << 32) | suivant)) {
-            --q;
-            r += d1;
-            if (r >> 32 != 0)
-                break;
-        }
-        chiffres[i] = q;
-        haut = ((haut << 32) | suivant) - q * d; // fits: the true remainder is below d
+    const std::uint64_t u1 = s == 0 ? n.haut : (n.haut << s) | (n.bas >> (64 - s));
+    const std::uint64_t u0 = n.bas << s;
+    const std::uint64_t v = reciproque(d);
+    Mot128 q = produit(v, u1);
+    q.bas += u0;
+    q.haut += u1 + 1 + (q.bas < u0 ? 1 : 0);
+    std::uint64_t r = u0 - q.haut * d;
+    if (r > q.bas) {
+        --q.haut;
+        r += d;
     }
-    reste = haut >> s;
-    return (chiffres[0] << 32) | chiffres[1];
-#endif
+    if (r >= d) {
+        ++q.haut;
+        r -= d;
+    }
+    reste = r >> s;
+    return q.haut;
 }
 
 // Right shift by n of the 128-bit (haut, bas), every bit shifted out kept as a sticky bit 0.
