@@ -44,7 +44,9 @@ struct Materiel {
 Materiel calculer_x87(Operation op, Etendu a, Etendu b) {
     volatile long double x = en_long_double(a);
     volatile long double y = en_long_double(b);
-    std::feclearexcept(FE_ALL_EXCEPT);
+    // Only these three are read: clearing costs more than testing, so clear only when needed.
+    if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0)
+        std::feclearexcept(FE_ALL_EXCEPT);
     volatile long double r = 0;
     switch (op) {
     case Operation::multiplication:
