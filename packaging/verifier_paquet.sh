@@ -8,6 +8,7 @@ dossier="$(mktemp -d)"
 trap 'rm -rf "$dossier"' EXIT
 cpack --config "$1/CPackConfig.cmake" -B "$dossier" >/dev/null
 paquet=("$dossier"/trigonex_*.deb)
-dpkg-deb -c "${paquet[0]}" | grep -q ' ./usr/share/doc/trigonex/copyright$'
+# grep reads the whole listing: stopping at the first match would cut dpkg-deb's pipe.
+dpkg-deb -c "${paquet[0]}" | grep ' ./usr/share/doc/trigonex/copyright$' >/dev/null
 lintian --fail-on error,warning "${paquet[0]}"
 echo "lintian: ${paquet[0]##*/} sans erreur ni avertissement"

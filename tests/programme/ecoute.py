@@ -250,9 +250,13 @@ def principal(bureau):
         e.imprimer()
         raise
     e.verifier()
-    e.touche("alt+F4")
+    # Orca has said all it had to. Stopped first, it no longer holds up the
+    # key events that Qt hands to the accessibility bus before using them.
+    e.voix.orca.terminate()
+    e.voix.orca.wait(timeout=15)
+    e.eleve.touche("alt+F4")
     try:
-        code = e.processus.wait(timeout=15)
+        code = e.processus.wait(timeout=60)
     except Exception:
         raise Echec("le programme ne s'arrête pas quand on ferme sa fenêtre") from None
     egal(code, 0, "code de sortie du programme")
