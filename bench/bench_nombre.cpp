@@ -2,6 +2,7 @@
 // Reading and rendering numbers, side by side with the C library's conversions of the same
 // values: strtold for reading, snprintf("%.17Le") for the 18 digits the rendering starts from.
 // Each runs over two sets: what pupils type, and values at the ends of the format.
+#include "etendu_essai.h"
 #include "nombre.h"
 
 #include <benchmark/benchmark.h>
@@ -28,6 +29,7 @@ std::vector<std::string> avec_point(std::vector<std::string> textes) {
 }
 
 using trigonex::Etendu;
+using trigonex::essai::en_long_double;
 
 std::vector<Etendu> lues(const std::vector<std::string>& textes) {
     std::vector<Etendu> v;
@@ -73,15 +75,6 @@ void BM_strtold(benchmark::State& state, const std::vector<std::string>& textes)
 BENCHMARK_CAPTURE(BM_strtold, courants, courants);
 BENCHMARK_CAPTURE(BM_strtold, extremes, extremes);
 
-// The C library is given the same bits as x87 long doubles (x86-64).
-long double en_long_double(Etendu x) {
-    unsigned char octets[sizeof(long double)] = {};
-    std::memcpy(octets, &x.significande, 8);
-    std::memcpy(octets + 8, &x.signe_exposant, 2);
-    long double v;
-    std::memcpy(&v, octets, sizeof v);
-    return v;
-}
 
 void BM_rendre_nombre(benchmark::State& state, std::vector<Etendu> (*valeurs)()) {
     const std::vector<Etendu> v = valeurs();
