@@ -41,8 +41,9 @@ enum class Controle : std::uint8_t {
     Memo1,
     resultat,
     etape5,
+    Button5,
 };
-inline constexpr std::size_t nombre_controles = 27;
+inline constexpr std::size_t nombre_controles = 28;
 
 enum class Genre : std::uint8_t {
     image,     // the sketch
@@ -200,11 +201,26 @@ inline constexpr std::array<Conception, nombre_controles> conception{{
      false,
      11,
      "Le programme accepte des valeurs approchées au dixième près"},
+    {Controle::Button5,
+     "Button5",
+     Genre::bouton,
+     {257, 433, 145, 25},
+     "Voir la rédaction",
+     false,
+     12,
+     ""},
 }};
 
 // The unit list's items, in order.
 inline constexpr std::array<std::string_view, 11> unites{"mm", "cm", "dm", "m",  "dam", "hm",
                                                          "km", "in", "ft", "yd", "fm"};
+
+// The prompts and the arrow fit themselves to their text; the labels on the
+// sketch keep their size and cut what does not fit.
+constexpr bool se_dimensionne(Controle c) {
+    return c == Controle::fleche || c == Controle::etape1 || c == Controle::etape2 ||
+           c == Controle::etape4 || c == Controle::etape5;
+}
 
 constexpr const Conception& conception_de(Controle c) {
     for (const Conception& d : conception)

@@ -42,6 +42,8 @@ public:
     // The text query: the edited text on OK, nothing on Cancel or a close.
     virtual std::optional<std::string> demander(std::string_view titre, std::string_view invite,
                                                 std::string_view valeur) = 0;
+    // A text to read, select and copy, in lines: the write-up of an exercise.
+    virtual void montrer_redaction(std::string_view titre, std::string_view texte) = 0;
 };
 
 } // namespace trigonex

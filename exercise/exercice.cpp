@@ -4,6 +4,7 @@
 #include "accessible.h"
 #include "messages.h"
 #include "nombre.h"
+#include "redaction.h"
 #include "texte.h"
 
 #include <optional>
@@ -13,13 +14,44 @@ namespace trigonex {
 namespace {
 
 using C = Controle;
+using E = Etape;
 
-// Where the arrow points at each measuring step (index: the new step, 1 to 6).
-constexpr std::array<std::uint16_t, 7> haut_fleche{0, 200, 160, 212, 172, 108, 292};
-constexpr std::array<std::uint16_t, 7> gauche_fleche{0, 444, 532, 516, 404, 556, 540};
+// One measuring step: where it shows on the sketch and what it measures.
+struct Mesure {
+    Etape etape;
+    Controle etiquette;      // the label the accepted entry is written on
+    int gauche, haut;        // where the arrow stands while the step is asked
+    cote Exercice::*mesuree; // a length: the side it measures, else null
+    Etendu Exercice::*aire;  // the area a length gives, or the area expected
+    // An area: the length label of its side, which gives way to it.
+    std::optional<Controle> remplace;
+};
+
+constexpr std::array<Mesure, 6> mesures{{
+    {E::longueur_un, C::cote1, 444, 200, &Exercice::cote_un, &Exercice::aire_un, {}},
+    {E::longueur_deux, C::cote2, 532, 160, &Exercice::cote_deux, &Exercice::aire_deux, {}},
+    {E::longueur_long, C::cote0, 516, 212, &Exercice::cote_long, &Exercice::aire_long, {}},
+    {E::aire_un, C::aire1, 404, 172, nullptr, &Exercice::aire_un, C::cote1},
+    {E::aire_deux, C::aire2, 556, 108, nullptr, &Exercice::aire_deux, C::cote2},
+    {E::aire_long, C::aire0, 540, 292, nullptr, &Exercice::aire_long, C::cote0},
+}};
+
+// The measuring step `etape`, or nothing for the others.
+const Mesure* mesure_de(Etape etape) {
+    for (const Mesure& m : mesures)
+        if (m.etape == etape)
+            return &m;
+    return nullptr;
+}
+
 // The answer box sits this far above the arrow, the unit box this far right of it.
 constexpr int case_au_dessus_fleche = 28;
 constexpr int unite_a_droite_case = 103;
+// Where the unit box goes beside the sum box.
+constexpr int unite_somme_gauche = 216, unite_somme_haut = 392;
+
+constexpr std::array<Controle, 3> etiquettes_des_sommets{C::sommet0, C::sommet1, C::sommet2};
+constexpr std::array<Controle, 3> etiquettes_des_aires{C::aire1, C::aire2, C::aire0};
 
 std::string joindre(std::initializer_list<std::string_view> morceaux) {
     std::string texte;
@@ -61,6 +93,10 @@ std::optional<char> sommet_hors_du_cote(std::string_view nom, std::string_view e
         if (lettre != extremites[0] && lettre != extremites[1])
             sommet = lettre;
     return sommet;
+}
+
+bool est_une_longueur(Etape etape) {
+    return etape == E::longueur_un || etape == E::longueur_deux || etape == E::longueur_long;
 }
 
 } // namespace
@@ -106,9 +142,9 @@ void Exercice::Button2Click() {
 }
 
 void Exercice::reinitialiser() {
-    for (int i = 0; i < 3; ++i) {
-        ecran_.ecrire(etiquettes[i], "");
-        ecran_.montrer(etiquettes[i + 6], false);
+    for (std::size_t i = 0; i < 3; ++i) {
+        ecran_.ecrire(etiquettes_des_sommets[i], "");
+        ecran_.montrer(etiquettes_des_aires[i], false);
     }
     ecran_.montrer(C::etape2, false);
     ecran_.montrer(C::info2, false);
@@ -119,8 +155,9 @@ void Exercice::reinitialiser() {
     ecran_.montrer(C::etape5, false);
     ecran_.montrer(C::resultat, false);
     ecran_.ecrire(C::resultat, "");
-    for (C c : {C::Button2, C::unite, C::Memo1})
+    for (C c : {C::Button2, C::Button5, C::unite, C::Memo1})
         ecran_.montrer(c, false);
+    redaction_.clear();
 }
 
 // --- Set-up ----------------------------------------------------------------
@@ -193,7 +230,7 @@ void Exercice::preparer_cotes() {
 }
 
 void Exercice::commencer_mesures() {
-    etape = 0;
+    etape = static_cast<std::uint8_t>(E::mise_en_place);
     ecran_.ecrire(C::sommet0, std::string(1, sommet_oppose));
     ecran_.ecrire(C::sommet1, cote_long.nom.substr(0, 1));
     ecran_.ecrire(C::sommet2, cote_long.nom.substr(1, 1));
@@ -219,9 +256,10 @@ void Exercice::case_reponseKeyDown(int touche) {
 }
 
 Resultat Exercice::verifier_reponse() const {
-    if (etape < 1 || etape > 7)
+    const Etape en_cours = etape_en_cours();
+    if (en_cours < E::longueur_un || en_cours > E::somme)
         return Resultat::pas_un_nombre;
-    const std::string entree = ecran_.texte(etape == 7 ? C::resultat : C::case_reponse);
+    const std::string entree = ecran_.texte(en_cours == E::somme ? C::resultat : C::case_reponse);
     const std::optional<Etendu> x = lire_nombre(entree, separateur_decimal);
     if (!x)
         return Resultat::pas_un_nombre;
@@ -229,131 +267,126 @@ Resultat Exercice::verifier_reponse() const {
         return juste ? Resultat::reponse_acceptee : Resultat::valeur_fausse;
     };
     try {
-        switch (etape) {
-        case 1:
-        case 2:
-            return Resultat::reponse_acceptee;
-        case 3:
-            return accepte_si(comparer(*x, cote_deux.longueur) > 0 ||
-                              comparer(*x, cote_un.longueur) > 0);
-        case 4:
-            return accepte_si(entree == rendu(aire_un));
-        case 5:
-            return accepte_si(entree == rendu(aire_deux));
-        case 6:
-            return accepte_si(entree == rendu(aire_long));
-        default:
+        if (est_une_longueur(en_cours) && !(comparer(*x, Etendu{}) > 0))
+            return Resultat::longueur_non_positive;
+        switch (en_cours) {
+        case E::longueur_long:
+            // The long side may equal another side, never be shorter.
+            return accepte_si(comparer(*x, cote_un.longueur) >= 0 &&
+                              comparer(*x, cote_deux.longueur) >= 0);
+        case E::somme:
             return accepte_si(entree == rendu(somme(aire_un, aire_deux)));
+        default:
+            if (const Mesure* m = mesure_de(en_cours); m && !m->mesuree)
+                return accepte_si(entree == rendu(this->*m->aire));
+            return Resultat::reponse_acceptee; // sides 1 and 2: any positive number
         }
     } catch (const ErreurCalcul&) {
         return Resultat::pas_un_nombre;
     }
 }
 
+void Exercice::ecrire_sur_le_croquis(Controle etiquette) {
+    ecran_.ecrire(etiquette, joindre({ecran_.texte(C::case_reponse), " ", ecran_.texte(C::unite)}));
+    ecran_.montrer(etiquette, true);
+}
+
+void Exercice::mesurer_le_cote(cote& mesure, Etendu& aire) {
+    mesure.saisie = ecran_.texte(C::case_reponse);
+    mesure.longueur = lire_nombre(mesure.saisie, separateur_decimal).value();
+    // An overflow leaves the step where it is, with the area as it was.
+    const Etendu nouvelle_aire = carre(mesure.longueur);
+    // Two smaller squares whose sum overflows would make the sum step
+    // refuse every answer, with no way on: stop them here, like a square.
+    if (&aire == &aire_deux)
+        somme(aire_un, nouvelle_aire);
+    aire = nouvelle_aire;
+}
+
 void Exercice::valider_reponse() {
-    const int acceptee = etape; // 0 when the lengths start afresh
-    if (etape >= 1 && etape <= 6) {
-        const Controle etiquette = etiquettes[etape + 2];
-        ecran_.ecrire(etiquette,
-                      joindre({ecran_.texte(C::case_reponse), " ", ecran_.texte(C::unite)}));
-        ecran_.montrer(etiquette, true);
-    }
-    if (etape >= 1 && etape <= 3) {
-        cote& mesure = etape == 1 ? cote_un : etape == 2 ? cote_deux : cote_long;
-        Etendu& aire = etape == 1 ? aire_un : etape == 2 ? aire_deux : aire_long;
-        mesure.longueur = lire_nombre(ecran_.texte(C::case_reponse), separateur_decimal).value();
-        // An overflow leaves the step where it is, with the area as it was.
-        const Etendu nouvelle_aire = carre(mesure.longueur);
-        // Two smaller squares whose sum overflows would make the sum step
-        // refuse every answer, with no way on: stop them here, like a square.
-        if (etape == 2)
-            somme(aire_un, nouvelle_aire);
-        aire = nouvelle_aire;
+    const Etape acceptee = etape_en_cours(); // the set-up when the lengths start afresh
+    const Mesure* mesure = mesure_de(acceptee);
+    if (mesure) {
+        ecrire_sur_le_croquis(mesure->etiquette);
+        if (mesure->mesuree)
+            mesurer_le_cote(this->*mesure->mesuree, this->*mesure->aire);
     }
     ++etape;
-    if (etape >= 5 && etape <= 7)
-        ecran_.montrer(etiquettes[etape - 2], false);
-    if (etape == 4) {
+    if (mesure && mesure->remplace)
+        ecran_.montrer(*mesure->remplace, false);
+    ouvrir(acceptee);
+}
+
+void Exercice::ouvrir(Etape acceptee) {
+    const Etape nouvelle = etape_en_cours();
+    if (nouvelle == E::aire_un) {
         ecran_.ecrire(C::question, messages::question_aire);
         ecran_.ecrire(C::unite, joindre({ecran_.texte(C::unite), messages::exposant_carre}));
         ecran_.montrer(C::Button4, true);
     }
-    if (etape >= 7) {
+    const Mesure* mesure = mesure_de(nouvelle);
+    if (!mesure) {
         conclure();
-        if (acceptee == 6)
-            ecran_.annoncer(annonce_somme(etiquettes[8], ecran_.texte(etiquettes[8]),
-                                          ecran_.texte(C::Memo1), sommets_ecrits(ecran_)));
+        if (acceptee == E::aire_long)
+            ecran_.annoncer(annonce_somme(C::aire0, ecran_.texte(C::aire0), ecran_.texte(C::Memo1),
+                                          sommets_ecrits(ecran_)));
         return;
     }
-    const int gauche = gauche_fleche[etape], haut = haut_fleche[etape];
-    ecran_.placer(C::fleche, gauche, haut);
+    ecran_.placer(C::fleche, mesure->gauche, mesure->haut);
     ecran_.ecrire(C::case_reponse, "");
-    ecran_.placer(C::case_reponse, gauche, haut - case_au_dessus_fleche);
-    ecran_.placer(C::unite, gauche + unite_a_droite_case, haut - case_au_dessus_fleche);
+    ecran_.placer(C::case_reponse, mesure->gauche, mesure->haut - case_au_dessus_fleche);
+    ecran_.placer(C::unite, mesure->gauche + unite_a_droite_case,
+                  mesure->haut - case_au_dessus_fleche);
     // What a sighted pupil sees at once: the entry written on the sketch,
     // the arrow moved on, perhaps a new question.
-    if (acceptee >= 1) {
-        const Controle ecrite = etiquettes[acceptee + 2];
-        ecran_.annoncer(annonce_mesure(ecrite, ecran_.texte(ecrite), ecran_.texte(C::question),
-                                       partie_montree(gauche, haut), sommets_ecrits(ecran_)));
-    }
+    if (const Mesure* ecrite = mesure_de(acceptee))
+        ecran_.annoncer(annonce_mesure(
+            ecrite->etiquette, ecran_.texte(ecrite->etiquette), ecran_.texte(C::question),
+            partie_montree(mesure->gauche, mesure->haut), sommets_ecrits(ecran_)));
 }
 
 void Exercice::signaler_erreur(Resultat resultat) {
-    const bool faux = resultat == Resultat::valeur_fausse;
-    switch (etape) {
-    case 1:
-    case 2:
-        if (!faux)
-            ecran_.information(messages::pas_une_valeur);
+    const Etape en_cours = etape_en_cours();
+    if (en_cours < E::longueur_un || en_cours > E::somme)
+        return;
+    switch (resultat) {
+    case Resultat::reponse_acceptee:
+        return;
+    case Resultat::pas_un_nombre:
+        ecran_.information(en_cours == E::longueur_long ? messages::pas_une_longueur
+                                                        : messages::pas_une_valeur);
+        return;
+    case Resultat::longueur_non_positive:
+        ecran_.information(messages::longueur_positive);
+        return;
+    case Resultat::valeur_fausse:
         break;
-    case 3:
-        if (!faux) {
-            ecran_.information(messages::pas_une_longueur);
-        } else if (ecran_.question(messages::pas_le_plus_long, TypeQuestion::avertissement) ==
+    }
+    if (en_cours == E::somme) {
+        ecran_.information(messages::somme_fausse);
+    } else if (!est_une_longueur(en_cours)) {
+        ecran_.information(messages::aire_fausse);
+    } else if (en_cours == E::longueur_long &&
+               ecran_.question(messages::pas_le_plus_long, TypeQuestion::avertissement) ==
                    Bouton::oui) {
-            ecran_.ecrire(C::cote1, "");
-            ecran_.ecrire(C::cote2, "");
-            etape = 0;
-            valider_reponse();
-        }
-        break;
-    case 4:
-    case 5:
-    case 6:
-        ecran_.information(faux ? messages::aire_fausse : messages::pas_une_valeur);
-        break;
-    case 7:
-        ecran_.information(faux ? messages::somme_fausse : messages::pas_une_valeur);
-        break;
-    default:
-        break;
+        // The lengths start afresh from side 1.
+        ecran_.ecrire(C::cote1, "");
+        ecran_.ecrire(C::cote2, "");
+        etape = static_cast<std::uint8_t>(E::mise_en_place);
+        valider_reponse();
     }
 }
 
 void Exercice::Button4Click() {
-    switch (etape) {
-    case 4:
-        ecran_.information(joindre({messages::reponse_attendue, rendu(aire_un)}));
-        break;
-    case 5:
-        ecran_.information(joindre({messages::reponse_attendue, rendu(aire_deux)}));
-        break;
-    case 6:
-        ecran_.information(joindre({messages::reponse_attendue, rendu(aire_long)}));
-        break;
-    case 7:
+    const Etape en_cours = etape_en_cours();
+    if (en_cours == E::somme) {
         // The sum first: when it overflows, nothing is shown and the focus stays.
-        {
-            const std::string total = rendu(somme(aire_un, aire_deux));
-            ecran_.information(joindre({"L'addition ", rendu(aire_un), " + ", rendu(aire_deux),
-                                        " donne le résultat ", total}));
-        }
-        break;
-    default:
-        break;
+        const std::string total = rendu(somme(aire_un, aire_deux));
+        ecran_.information(messages::addition(rendu(aire_un), rendu(aire_deux), total));
+    } else if (const Mesure* m = mesure_de(en_cours); m && !m->mesuree) {
+        ecran_.information(joindre({messages::reponse_attendue, rendu(this->*m->aire)}));
     }
-    ecran_.focaliser(etape == 7 ? C::resultat : C::case_reponse);
+    ecran_.focaliser(en_cours == E::somme ? C::resultat : C::case_reponse);
 }
 
 // --- Conclusion ------------------------------------------------------------
@@ -365,60 +398,27 @@ bool Exercice::egalite() const {
     return rendu(somme(aire_un, aire_deux)) == rendu(aire_long);
 }
 
-void Exercice::conclure() {
-    if (etape == 7) {
-        for (C c : {C::question, C::case_reponse, C::fleche})
-            ecran_.montrer(c, false);
-        ecran_.placer(C::unite, 216, 392);
-        for (C c : {C::Memo1, C::etape5, C::resultat})
-            ecran_.montrer(c, true);
-        ecran_.focaliser(C::resultat);
-        return;
+// Asks `question` again until it is answered right; a box closed in another
+// way than by the expected button counts as a wrong answer.
+void Exercice::demander_jusqu_a(std::string_view question, std::string_view si_egalite,
+                                std::string_view sinon) {
+    for (;;) {
+        const bool attendu = egalite();
+        const Bouton reponse = ecran_.question(question, TypeQuestion::confirmation);
+        if (reponse == (attendu ? Bouton::oui : Bouton::non))
+            return;
+        ecran_.information(attendu ? si_egalite : sinon);
     }
-    const std::string nom = ecran_.texte(C::info1);
-    // Each question is asked again until answered right; a box closed in
-    // another way than by the expected button counts as a wrong answer.
-    const auto demander_jusqu_a = [&](std::string_view question, std::string_view si_egalite,
-                                      std::string_view sinon) {
-        for (;;) {
-            const bool attendu = egalite();
-            const Bouton reponse = ecran_.question(question, TypeQuestion::confirmation);
-            if (reponse == (attendu ? Bouton::oui : Bouton::non))
-                return;
-            ecran_.information(attendu ? si_egalite : sinon);
-        }
-    };
-    const std::string question_rectangle = joindre({"Le triangle ", nom, " est-il rectangle ?"});
-    while (etape >= 8 && etape <= 10) {
-        switch (etape) {
-        case 8:
-            demander_jusqu_a(messages::question_egalite, messages::mauvaise_reponse,
-                             messages::mauvaise_reponse);
-            break;
-        case 9:
-            demander_jusqu_a(messages::question_reciproque, messages::reciproque_si,
-                             messages::reciproque_non);
-            break;
-        default:
-            demander_jusqu_a(question_rectangle, messages::rectangle_si, messages::rectangle_non);
-            break;
-        }
-        ++etape;
-    }
-    if (etape != 11)
-        return;
-    if (!egalite()) {
-        feliciter();
-        return;
-    }
-    const std::string invite = joindre({"En quel sommet le triangle ", nom, " est-il rectangle ?"});
+}
+
+void Exercice::demander_le_sommet(const std::string& nom) {
+    const std::string invite = messages::question_sommet(nom);
     for (;;) {
         const std::optional<std::string> sommet =
             ecran_.demander(messages::titre_sommet, invite, "");
         if (!sommet) {
             ecran_.information(messages::abandon);
         } else if (*sommet == std::string(1, sommet_oppose)) {
-            feliciter();
             return;
         } else {
             ecran_.information(messages::hypotenuse);
@@ -426,10 +426,61 @@ void Exercice::conclure() {
     }
 }
 
+void Exercice::conclure() {
+    if (etape_en_cours() == E::somme) {
+        for (C c : {C::question, C::case_reponse, C::fleche})
+            ecran_.montrer(c, false);
+        ecran_.placer(C::unite, unite_somme_gauche, unite_somme_haut);
+        for (C c : {C::Memo1, C::etape5, C::resultat})
+            ecran_.montrer(c, true);
+        ecran_.focaliser(C::resultat);
+        return;
+    }
+    if (etape_en_cours() < E::egalite || etape_en_cours() > E::sommet)
+        return;
+    const std::string nom = ecran_.texte(C::info1);
+    // From the accepted sum to the congratulation, each box follows the last.
+    if (etape_en_cours() == E::egalite) {
+        demander_jusqu_a(messages::question_egalite, messages::mauvaise_reponse,
+                         messages::mauvaise_reponse);
+        ++etape;
+    }
+    if (etape_en_cours() == E::reciproque) {
+        demander_jusqu_a(messages::question_reciproque, messages::reciproque_si,
+                         messages::reciproque_non);
+        ++etape;
+    }
+    if (etape_en_cours() == E::rectangle) {
+        demander_jusqu_a(messages::question_rectangle(nom), messages::rectangle_si,
+                         messages::rectangle_non);
+        ++etape;
+    }
+    if (egalite())
+        demander_le_sommet(nom);
+    feliciter();
+}
+
 void Exercice::feliciter() {
+    // Written before the congratulation, from what the pupil typed and read.
+    redaction_ = rediger(Copie{ecran_.texte(C::info1),
+                               ecran_.texte(C::info2),
+                               ecran_.texte(C::info4),
+                               sommet_oppose,
+                               cote_long.nom,
+                               {cote_un.saisie, cote_deux.saisie, cote_long.saisie},
+                               {rendu(aire_un), rendu(aire_deux), rendu(aire_long)},
+                               rendu(somme(aire_un, aire_deux)),
+                               egalite()},
+                         separateur_decimal);
     ecran_.information(messages::felicitations);
     ecran_.montrer(C::Button2, true);
+    ecran_.montrer(C::Button5, true);
     ecran_.montrer(C::Button4, false);
+}
+
+void Exercice::Button5Click() {
+    if (!redaction_.empty())
+        ecran_.montrer_redaction(messages::titre_redaction, redaction_);
 }
 
 } // namespace trigonex

@@ -22,12 +22,34 @@ inline constexpr int touche_entree = 13;
 
 // One side of the triangle.
 struct cote {
-    std::string nom; // its two end vertices, e.g. "CA"
-    Etendu longueur; // as the pupil entered it
+    std::string nom;    // its two end vertices, e.g. "CA"
+    Etendu longueur;    // as the pupil entered it
+    std::string saisie; // the length as the pupil typed it
+};
+
+// The steps of one exercise, as the counter `etape` numbers them.
+enum class Etape : std::uint8_t {
+    mise_en_place, // name, long side, unit; for a moment at each (re)start of the lengths
+    longueur_un,   // side 1, joining the right-angle vertex to the first end of the long side
+    longueur_deux, // side 2, joining it to the second end
+    longueur_long, // the long side, in red
+    aire_un,       // the square on side 1
+    aire_deux,     // the square on side 2
+    aire_long,     // the square on the long side
+    somme,         // the sum of the two smaller areas, in the sum box
+    egalite,       // Yes/No: is there equality?
+    reciproque,    // Yes/No: may the converse of the theorem be applied?
+    rectangle,     // Yes/No: is the triangle right-angled?
+    sommet,        // the vertex of the right angle; then the exercise is finished
 };
 
 // Outcome of checking the entry of the current step.
-enum class Resultat { reponse_acceptee, pas_un_nombre, valeur_fausse };
+enum class Resultat {
+    reponse_acceptee,
+    pas_un_nombre,
+    valeur_fausse,
+    longueur_non_positive, // a length of zero or less
+};
 
 // True when every character is a capital A to Z (an empty text too).
 bool en_majuscules(std::string_view texte);
@@ -48,6 +70,7 @@ public:
     void Button1Click();
     void case_reponseKeyDown(int touche);
     void Button4Click();
+    void Button5Click();
 
     // The procedure.
     void reinitialiser();
@@ -60,8 +83,14 @@ public:
     void feliciter();
     bool egalite() const;
 
+    // The step the counter stands at.
+    Etape etape_en_cours() const { return static_cast<Etape>(etape); }
+
+    // The write-up of the finished exercise, empty before the congratulation.
+    const std::string& redaction() const { return redaction_; }
+
     // The state of the exercise, read by tests.
-    std::uint8_t etape = 0;
+    std::uint8_t etape = 0; // an `Etape`, counted up as each step is passed
     cote cote_long, cote_un, cote_deux;
     char sommet_oppose = '\0'; // the vertex facing the long side
     Etendu aire_un, aire_deux, aire_long;
@@ -70,6 +99,15 @@ public:
 
 private:
     std::string rendu(Etendu valeur) const;
+    // Opens the step the counter has just reached; `acceptee` was accepted.
+    void ouvrir(Etape acceptee);
+    void ecrire_sur_le_croquis(Controle etiquette);
+    void mesurer_le_cote(cote& mesure, Etendu& aire);
+    void demander_jusqu_a(std::string_view question, std::string_view si_egalite,
+                          std::string_view sinon);
+    void demander_le_sommet(const std::string& nom);
+
+    std::string redaction_;
 
     Ecran& ecran_;
 };

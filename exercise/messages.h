@@ -2,6 +2,7 @@
 // Every fixed text the procedure shows the pupil.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace trigonex::messages {
@@ -46,7 +47,12 @@ inline constexpr std::string_view aire_fausse =
 inline constexpr std::string_view somme_fausse =
     "Calcule la somme (addition) des aires des deux carrés qui ne s'appuient pas sur le côté "
     "rouge.";
+inline constexpr std::string_view longueur_positive = "Une longueur est un nombre positif.";
 inline constexpr std::string_view reponse_attendue = "La réponse attendue est ";
+inline std::string addition(std::string_view a, std::string_view b, std::string_view total) {
+    return "L'addition " + std::string(a) + " + " + std::string(b) + " donne le résultat " +
+           std::string(total);
+}
 
 // Conclusion.
 inline constexpr std::string_view question_egalite =
@@ -67,7 +73,13 @@ inline constexpr std::string_view rectangle_si =
 inline constexpr std::string_view rectangle_non =
     "Non. S'il était rectangle, le théorème de Pythagore pourrait s'appliquer et on aurait eu "
     "une égalité. Recommence...";
+inline std::string question_rectangle(std::string_view nom) {
+    return "Le triangle " + std::string(nom) + " est-il rectangle ?";
+}
 inline constexpr std::string_view titre_sommet = "TRIGONEX";
+inline std::string question_sommet(std::string_view nom) {
+    return "En quel sommet le triangle " + std::string(nom) + " est-il rectangle ?";
+}
 inline constexpr std::string_view abandon =
     "Tu ne peux pas abandonner maintenant ! C'est la dernière étape !";
 inline constexpr std::string_view hypotenuse =
@@ -76,5 +88,29 @@ inline constexpr std::string_view hypotenuse =
 inline constexpr std::string_view felicitations =
     "C'est bien. Tu peux passer à la rédaction ou chercher un nouvel exercice. Dans ce cas, "
     "clique sur le bouton \"Nouvelle recherche\".";
+
+// The write-up of a finished exercise, in the form taught at school.
+inline constexpr std::string_view titre_redaction = "Rédaction";
+inline constexpr std::string_view carre_de = "\u00B2";
+inline constexpr std::string_view egal = " = ", environ = " \u2248 ", different = " \u2260 ";
+inline std::string redaction_donnees(std::string_view nom, std::string_view unite,
+                                     std::string_view cote_long) {
+    std::string texte = "Dans le triangle " + std::string(nom) + ", ";
+    if (!unite.empty())
+        texte += "les longueurs sont en " + std::string(unite) + " et ";
+    return texte + "le plus long côté est " + std::string(cote_long) + ".";
+}
+inline constexpr std::string_view d_une_part = "D'une part : ";
+inline constexpr std::string_view d_autre_part = "D'autre part : ";
+inline constexpr std::string_view on_constate = "On constate que ";
+inline std::string redaction_rectangle(std::string_view nom, std::string_view sommet) {
+    return "D'après la réciproque du théorème de Pythagore, le triangle " + std::string(nom) +
+           " est rectangle en " + std::string(sommet) + ".";
+}
+inline std::string redaction_pas_rectangle(std::string_view nom, std::string_view egalite) {
+    return "Si le triangle " + std::string(nom) + " était rectangle, on aurait " +
+           std::string(egalite) + " d'après le théorème de Pythagore. Donc le triangle " +
+           std::string(nom) + " n'est pas rectangle.";
+}
 
 } // namespace trigonex::messages

@@ -13,7 +13,7 @@ paquets_page=(cmake make python3 emscripten node-acorn nodejs fonts-comic-neue)
 # What the tests need besides: the test frameworks, the number oracle, a real
 # X server with a window manager, input injection and the accessibility bus.
 paquets_tests=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev xvfb xauth x11-utils
-    xdotool openbox dbus dbus-x11 at-spi2-core python3 python3-pyatspi strace
+    xdotool xclip openbox dbus dbus-x11 at-spi2-core python3 python3-pyatspi strace
     librapidcheck-dev dpkg-dev appstream desktop-file-utils lintian)
 # The browser that the page's tests drive (headless, through its DevTools pipe).
 paquets_tests+=(chromium)

@@ -2,6 +2,7 @@
 // The modal boxes over Qt: buttons, defaults, Escape, the close box, titles,
 // icons, place and modality, on real Qt boxes.
 #include "boites.h"
+#include "fenetre.h"
 #include "test_fenetre.h"
 
 #include <QAccessible>
@@ -21,6 +22,14 @@ void PrintTo(TypeQuestion type, std::ostream* sortie) {
 
 namespace essai {
 namespace {
+
+// A Yes/No box as every window asks it: the title its kind gives.
+Bouton question_titree(QWidget* parent, const QString& message, TypeQuestion type) {
+    const std::string_view titre = titre_question(type);
+    return boite_question(parent,
+                          QString::fromUtf8(titre.data(), static_cast<qsizetype>(titre.size())),
+                          message, type);
+}
 
 TEST(TitreApplication, IsTheProgramNameCapitalised) {
     const std::vector<std::pair<QString, QString>> cas{
@@ -75,7 +84,7 @@ class Question : public Boites,
 TEST_P(Question, AnswersByButtonKeyOrCloseBox) {
     const auto& [type, cas] = GetParam();
     guichet.puis(cas.reponse());
-    EXPECT_EQ(boite_question(&parent, "Y a-t-il égalité ?", type), cas.attendu);
+    EXPECT_EQ(question_titree(&parent, "Y a-t-il égalité ?", type), cas.attendu);
     const Vue& v = vue();
     EXPECT_EQ(v.texte, QStringLiteral("Y a-t-il égalité ?"));
     EXPECT_EQ(v.boutons, (QStringList{"&Yes", "&No"}));
@@ -121,7 +130,7 @@ TEST_F(Boites, YesIsTheDefaultButtonAndHasTheFocus) {
         EXPECT_EQ(message->escapeButton()->text(), QStringLiteral("&No"));
         message->defaultButton()->click();
     });
-    EXPECT_EQ(boite_question(&parent, "?", TypeQuestion::confirmation), Bouton::oui);
+    EXPECT_EQ(question_titree(&parent, "?", TypeQuestion::confirmation), Bouton::oui);
 }
 
 TEST_F(Boites, InformationHasOneOkButtonNoIconAndTheProgramTitle) {
@@ -164,8 +173,8 @@ TEST_F(Boites, EveryMessageBoxOffersItsTextToAScreenReader) {
     const QString message = QStringLiteral("Tu as écrit deux fois le même sommet.");
     const std::vector<std::pair<const char*, std::function<void()>>> cas{
         {"information", [&] { boite_information(&parent, message); }},
-        {"confirmation", [&] { boite_question(&parent, message, TypeQuestion::confirmation); }},
-        {"warning", [&] { boite_question(&parent, message, TypeQuestion::avertissement); }},
+        {"confirmation", [&] { question_titree(&parent, message, TypeQuestion::confirmation); }},
+        {"warning", [&] { question_titree(&parent, message, TypeQuestion::avertissement); }},
         {"error", [&] { boite_erreur(&parent, message); }},
     };
     for (const auto& [nom, ouvrir] : cas) {

@@ -40,7 +40,8 @@ const char* classe(Genre g) {
     return "";
 }
 
-bool se_dimensionne(C c) {
+// The prompts and the arrow fit their text (an independent model of the table).
+bool ajuste_a_son_texte(C c) {
     return c == C::fleche || c == C::etape1 || c == C::etape2 || c == C::etape4 || c == C::etape5;
 }
 
@@ -76,7 +77,7 @@ TEST_F(Fenetre, EveryControlHasItsNameKindPlaceTextAndTooltip) {
         EXPECT_TRUE(c->inherits(classe(d.genre))) << c->metaObject()->className();
         EXPECT_EQ(c->parentWidget(), client);
         EXPECT_EQ(c->pos(), QPoint(d.rect.gauche, d.rect.haut));
-        if (se_dimensionne(d.controle)) {
+        if (ajuste_a_son_texte(d.controle)) {
             EXPECT_EQ(c->size(), c->sizeHint()) << "fits its text";
         } else {
             EXPECT_EQ(c->size(), QSize(d.rect.largeur, d.rect.hauteur));
@@ -155,9 +156,9 @@ TEST_F(Fenetre, TabFollowsTheTableAndSkipsThePanel) {
     for (const Conception& d : conception)
         form->montrer(d.controle, true);
     focus(C::case_reponse);
-    const std::vector<C> attendu{C::info1,   C::info2,    C::Button1,     C::Button2,
-                                 C::Button3, C::info4,    C::Button4,     C::unite,
-                                 C::Memo1,   C::resultat, C::case_reponse};
+    const std::vector<C> attendu{C::info1,   C::info2,    C::Button1, C::Button2,
+                                 C::Button3, C::info4,    C::Button4, C::unite,
+                                 C::Memo1,   C::resultat, C::Button5, C::case_reponse};
     std::vector<C> parcours;
     for (std::size_t i = 0; i < attendu.size(); ++i) {
         appuyer(Qt::Key_Tab);

@@ -41,7 +41,8 @@ protected:
     }
 };
 
-bool se_dimensionne(C c) {
+// The prompts and the arrow fit their text (an independent model of the table).
+bool ajuste_a_son_texte(C c) {
     return c == C::fleche || c == C::etape1 || c == C::etape2 || c == C::etape4 || c == C::etape5;
 }
 
@@ -55,7 +56,7 @@ TEST_F(Echelle2, EveryControlKeepsItsPlaceAndSizeInTheLayout) {
         QWidget* c = w(d.controle);
         EXPECT_EQ(c->pos(), placees.contains(d.controle) ? placees.at(d.controle)
                                                          : QPoint(d.rect.gauche, d.rect.haut));
-        if (se_dimensionne(d.controle)) {
+        if (ajuste_a_son_texte(d.controle)) {
             EXPECT_EQ(c->size(), c->sizeHint());
         } else {
             EXPECT_EQ(c->size(), QSize(d.rect.largeur, d.rect.hauteur));

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -403,6 +404,17 @@ void Singe::repondre(QDialog& boite) {
     if (chien_)
         chien_->battre();
     if (!form_) { // the introduction, while the window is being built
+        bouton(boite, QStringLiteral("OK"));
+        return;
+    }
+    // The write-up of a finished exercise: read, perhaps copied, closed.
+    if (auto* lignes = boite.findChild<QPlainTextEdit*>(QStringLiteral("redaction"))) {
+        journal_.noter("  box: write-up");
+        if (!lignes->toPlainText().startsWith(QStringLiteral("Dans le triangle ")))
+            defaut("a write-up that does not start with the triangle");
+        verifier("in a box");
+        if (une_fois_sur(2))
+            bouton(boite, QStringLiteral("Copier"));
         bouton(boite, QStringLiteral("OK"));
         return;
     }

@@ -271,8 +271,9 @@ TEST(Reinitialisation, ChangesExactlyWhatANewExerciseNeeds) {
     const auto etat = std::tuple(p.exercice.etape, p.exercice.aire_un, p.exercice.sommet_oppose);
     p.exercice.Button2Click();
 
-    const std::vector<C> caches{C::aire1, C::aire2,  C::aire0,    C::etape2,  C::info2, C::etape4,
-                                C::info4, C::etape5, C::resultat, C::Button2, C::unite, C::Memo1};
+    const std::vector<C> caches{C::aire1,   C::aire2, C::aire0,  C::etape2,   C::info2,
+                                C::etape4,  C::info4, C::etape5, C::resultat, C::Button2,
+                                C::Button5, C::unite, C::Memo1};
     const std::vector<C> vides{C::sommet0, C::sommet1, C::sommet2, C::info2, C::resultat, C::info1};
     for (std::size_t i = 0; i < nombre_controles; ++i) {
         const C c = static_cast<C>(i);

@@ -5,29 +5,14 @@
 // until the pupil answers, so the exercise waits for it as on the desktop.
 #pragma once
 
-#include "controles.h"
-#include "ecran.h"
+#include "fenetre.h"
 
 #include <string>
 #include <string_view>
 
 namespace trigonex {
 
-// What the pupil did, as the page reports it: each is one event handler of
-// the window.
-enum class Evenement {
-    aucun,
-    Button1Click,
-    Button2Click,
-    Button3Click,
-    Button4Click,
-    info4Change,
-    case_reponseKeyDown, // Enter in the answer box or the sum box
-    info1KeyDown,
-    info2KeyDown,
-};
-
-class EcranPage : public Ecran {
+class EcranPage : public Fenetre {
 public:
     // Builds the window's controls on the page, from the control table.
     EcranPage();
@@ -37,28 +22,24 @@ public:
     void afficher();
     // Waits, without any timer, for the pupil's next event.
     Evenement attendre();
-    // An error that escaped a handler: stop icon, "OK".
-    void boite_erreur(std::string_view message);
 
     std::string texte(Controle c) const override;
-    void ecrire(Controle c, std::string_view texte) override;
-    void montrer(Controle c, bool visible) override;
-    void placer(Controle c, int gauche, int haut) override;
     void focaliser(Controle c) override;
     void activer(Controle c, bool actif) override;
     void annoncer(std::string_view texte) override;
     void information(std::string_view message) override;
-    Bouton question(std::string_view message, TypeQuestion type) override;
     std::optional<std::string> demander(std::string_view titre, std::string_view invite,
                                         std::string_view valeur) override;
+    void montrer_redaction(std::string_view titre, std::string_view texte) override;
 
-private:
-    // Keeps the accessible names and descriptions in step with what the
-    // exercise has written: the vertex letters, the question, the arrow.
-    void accorder_accessibilite();
-
-    int position_fleche_gauche_ = 0, position_fleche_haut_ = 0;
-    bool fleche_visible_ = false;
+protected:
+    void ecrire_controle(Controle c, std::string_view texte) override;
+    void montrer_controle(Controle c, bool visible) override;
+    void placer_controle(Controle c, int gauche, int haut) override;
+    Bouton poser_question(std::string_view titre, std::string_view message,
+                          TypeQuestion type) override;
+    void decrire(Controle c, std::string_view nom, std::string_view description) override;
+    void montrer_erreur(std::string_view message) override;
 };
 
 } // namespace trigonex

@@ -5,10 +5,8 @@
 "use strict";
 
 var Page = (function () {
-    // Kinds of control, as the program numbers them.
-    const IMAGE = 0, ETIQUETTE = 1, SAISIE = 2, BOUTON = 3, PANNEAU = 4, LISTE = 5, MEMO = 6;
-    // Kinds of box, as the program numbers them.
-    const CONFIRMATION = 1, AVERTISSEMENT = 2, SAISIE_TEXTE = 3;
+    // Kinds of control and of box come by name from the program; the code
+    // of each control's event is the program's own, handed back untouched.
     const SVG = "http://www.w3.org/2000/svg";
 
     const fenetre = () => document.getElementById("Form1");
@@ -112,19 +110,18 @@ var Page = (function () {
                    ajuste) {
         let e;
         switch (genre) {
-        case IMAGE:
+        case "image":
             e = creer_image(largeur, hauteur);
             break;
-        case ETIQUETTE:
-            if (texte === "\u2B07") {
-                e = creer_fleche(texte);
-            } else {
-                e = document.createElement("div");
-                e.className = "etiquette";
-                e.textContent = texte;
-            }
+        case "fleche":
+            e = creer_fleche(texte);
             break;
-        case SAISIE:
+        case "etiquette":
+            e = document.createElement("div");
+            e.className = "etiquette";
+            e.textContent = texte;
+            break;
+        case "saisie":
             e = saisie_brute(document.createElement("input"));
             e.value = texte;
             if (code)
@@ -136,22 +133,22 @@ var Page = (function () {
                     signaler(code);
                 });
             break;
-        case BOUTON:
+        case "bouton":
             e = document.createElement("button");
             e.type = "button";
             e.textContent = texte;
             e.addEventListener("click", () => signaler(code));
             break;
-        case PANNEAU:
+        case "panneau":
             e = document.createElement("div");
             e.className = "panneau";
             e.textContent = texte;
             break;
-        case LISTE:
+        case "liste":
             e = creer_liste(code);
             e.value = texte;
             break;
-        case MEMO:
+        case "memo":
             e = document.createElement("textarea");
             e.value = texte;
             e.spellcheck = false;
@@ -171,7 +168,7 @@ var Page = (function () {
         if (bulle)
             e.title = bulle;
         fenetre().appendChild(e);
-        if (genre === LISTE) {
+        if (genre === "liste") {
             fenetre().append(e.bouton_liste, e.liste);
             placer_bouton_liste(e);
         }
@@ -437,24 +434,41 @@ var Page = (function () {
         return b;
     }
 
-    // Shows a box; resolves with the button's number, the edited text for a
-    // query, or what a close gives.
-    function montrer_boite(genre, titre, message, valeur) {
+    // Shows a box of the kind `genre` ("information", "confirmation",
+    // "avertissement", "saisie", "erreur", "redaction"); resolves with the place
+    // of the button pressed (-1 for a question closed otherwise), the edited
+    // text of a query (null when cancelled). `valeur` is the text a query opens
+    // with, or the caption of the write-up's copy button; a query takes at most
+    // `longueur_max` characters.
+    function montrer_boite(genre, titre, message, valeur, longueur_max) {
         const d = boite();
-        const question = genre === CONFIRMATION || genre === AVERTISSEMENT;
-        const saisie = genre === SAISIE_TEXTE;
-        d.setAttribute("role", saisie ? "dialog" : "alertdialog");
-        d.className = ["information", "confirmation", "avertissement", "saisie", "erreur"][genre];
+        const question = genre === "confirmation" || genre === "avertissement";
+        const saisie = genre === "saisie";
+        const redaction = genre === "redaction";
+        d.setAttribute("role", saisie || redaction ? "dialog" : "alertdialog");
+        d.className = genre;
         document.getElementById("boite_titre").textContent = titre;
-        document.getElementById("boite_message").textContent = message;
+        const texte = document.getElementById("boite_message");
+        texte.textContent = redaction ? "" : message;
+        texte.hidden = redaction;
+        if (redaction)
+            d.removeAttribute("aria-describedby");
+        else
+            d.setAttribute("aria-describedby", "boite_message");
+        const lignes = document.getElementById("boite_texte");
+        lignes.hidden = !redaction;
+        lignes.value = redaction ? message : "";
+        lignes.rows = redaction ? message.split("\n").length + 1 : 2;
         const champ = saisie_brute(document.getElementById("boite_saisie"));
         champ.hidden = !saisie;
         champ.value = saisie ? valeur : "";
         const rangee = document.getElementById("boite_boutons");
         rangee.replaceChildren();
-        const textes = question ? ["Yes", "No"] : saisie ? ["OK", "Cancel"] : ["OK"];
+        const textes = question ? ["Yes", "No"] : saisie ? ["OK", "Cancel"]
+                     : redaction ? [valeur, "OK"] : ["OK"];
         const boutons = textes.map((t) => bouton_boite(t, question));
-        boutons[0].classList.add("defaut"); // OK or Yes: what Enter presses
+        const defaut = redaction ? 1 : 0; // OK or Yes: what Enter presses
+        boutons[defaut].classList.add("defaut");
         rangee.append(...boutons);
         const fermer = document.getElementById("boite_fermer");
         const avant = document.activeElement;
@@ -486,10 +500,12 @@ var Page = (function () {
             };
             // What Escape answers, and what a close gives.
             const echap = () => finir(question ? 1 : saisie ? null : 0);
-            const ferme = () => finir(question ? 2 : saisie ? null : 0);
+            const ferme = () => finir(question ? -1 : saisie ? null : 0);
             boutons.forEach((b, k) => ecouter(b, "click", () => {
                 if (saisie)
                     finir(k === 0 ? champ.value : null);
+                else if (redaction && k === 0)
+                    copier(lignes);
                 else
                     finir(k);
             }));
@@ -509,6 +525,9 @@ var Page = (function () {
                 } else if (saisie && ev.key === "Enter" && ev.target === champ) {
                     ev.preventDefault();
                     finir(champ.value);
+                } else if (redaction && ev.key === "Enter" && ev.target === lignes) {
+                    ev.preventDefault();
+                    finir(defaut);
                 }
             });
             // A cancel the page did not ask for (the browser's own close
@@ -534,12 +553,12 @@ var Page = (function () {
                     avant_fin = champ.selectionEnd;
                 });
                 ecouter(champ, "input", () => {
-                    if (longueur(champ.value) > LONGUEUR_SAISIE) {
+                    if (longueur(champ.value) > longueur_max) {
                         const debut = retenu.slice(0, avant_debut);
                         const fin = retenu.slice(avant_fin);
                         const insere = Array.from(champ.value.slice(debut.length,
                                                                     champ.value.length - fin.length));
-                        const garde = tronquer(debut, insere, fin);
+                        const garde = tronquer(debut, insere, fin, longueur_max);
                         champ.value = debut + garde + fin;
                         champ.setSelectionRange(debut.length + garde.length,
                                                 debut.length + garde.length);
@@ -551,23 +570,43 @@ var Page = (function () {
             if (saisie) {
                 champ.focus();
                 champ.select();
+            } else if (redaction) {
+                // The text has the keyboard: its lines are read one by one as
+                // the caret moves, and Ctrl+A, Ctrl+C work at once.
+                lignes.focus();
+                lignes.setSelectionRange(0, 0);
+                lignes.scrollTop = 0;
             } else {
                 boutons[0].focus();
             }
         });
     }
 
-    // The query takes at most so many characters as the pupil sees them,
-    // counted by the program itself.
-    const LONGUEUR_SAISIE = 255;
+    // Puts the write-up on the clipboard, as Ctrl+C would after Ctrl+A, and
+    // leaves the caret where it was.
+    function copier(lignes) {
+        const debut = lignes.selectionStart, fin = lignes.selectionEnd;
+        lignes.focus();
+        lignes.select();
+        let fait = false;
+        try {
+            fait = document.execCommand("copy");
+        } catch (e) {
+            fait = false;
+        }
+        if (!fait && navigator.clipboard)
+            navigator.clipboard.writeText(lignes.value).catch(() => {});
+        lignes.setSelectionRange(debut, fin);
+    }
 
     // The longest start of `insere` (code points) that keeps debut + it +
-    // fin within the limit.
-    function tronquer(debut, insere, fin) {
+    // fin within `limite` characters as the pupil sees them, counted by the
+    // program itself.
+    function tronquer(debut, insere, fin, limite) {
         let bas = 0, haut = insere.length;
         while (bas < haut) {
             const milieu = Math.ceil((bas + haut) / 2);
-            if (longueur(debut + insere.slice(0, milieu).join("") + fin) <= LONGUEUR_SAISIE)
+            if (longueur(debut + insere.slice(0, milieu).join("") + fin) <= limite)
                 bas = milieu;
             else
                 haut = milieu - 1;
@@ -594,7 +633,6 @@ var Page = (function () {
     }
 
     return {
-        SAISIE_TEXTE,
         attendre, creer, carre, texte, ecrire, montrer, placer, focaliser, activer, afficher,
         decrire, annoncer, montrer_boite, ajuster, fenetre: fenetre_,
         ajouter_unite: (u) => { unites.push(u); },

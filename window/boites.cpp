@@ -2,10 +2,12 @@
 #include "boites.h"
 
 #include "accessibilite.h"
+#include "fenetre.h"
 #include "texte.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
@@ -202,7 +205,60 @@ private:
     QLineEdit* champ_;
 };
 
+// The write-up: its lines in a read-only text the keyboard moves through, so
+// that a screen reader reads them one by one and Ctrl+A, Ctrl+C work.
+class BoiteRedaction : public QDialog {
+public:
+    BoiteRedaction(QWidget* parent, const QString& titre, const QString& texte,
+                   const QString& copier)
+        : QDialog(parent) {
+        installer_interfaces_accessibles();
+        setWindowModality(Qt::ApplicationModal);
+        setWindowTitle(titre);
+        auto* lignes = new QPlainTextEdit(texte, this);
+        lignes->setReadOnly(true);
+        lignes->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+        lignes->setTabChangesFocus(true);
+        lignes->setAccessibleName(titre);
+        lignes->setMinimumSize(largeur, hauteur);
+        lignes->setObjectName(QStringLiteral("redaction"));
+
+        auto* bouton_copier = new QPushButton(copier, this);
+        bouton_copier->setAutoDefault(false);
+        auto* ok = new QPushButton(QStringLiteral("OK"), this);
+        ok->setDefault(true);
+        connect(bouton_copier, &QPushButton::clicked, this,
+                [texte] { QGuiApplication::clipboard()->setText(texte); });
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+        auto* boutons = new QHBoxLayout;
+        boutons->addStretch();
+        boutons->addWidget(bouton_copier);
+        boutons->addWidget(ok);
+        auto* colonne = new QVBoxLayout(this);
+        colonne->addWidget(lignes);
+        colonne->addLayout(boutons);
+        lignes->setFocus();
+    }
+
+protected:
+    void showEvent(QShowEvent* evenement) override {
+        QDialog::showEvent(evenement);
+        centrer_et_activer(*this);
+    }
+
+private:
+    static constexpr int largeur = 620, hauteur = 170;
+};
+
 } // namespace
+
+void boite_redaction(QWidget* parent, const QString& titre, const QString& texte,
+                     const QString& copier) {
+    BoiteRedaction boite(parent, titre, texte, copier);
+    boite.exec();
+    reactiver(parent);
+}
 
 void boite_information(QWidget* parent, const QString& message) {
     boite_ok(parent, QMessageBox::NoIcon, message);
@@ -212,10 +268,10 @@ void boite_erreur(QWidget* parent, const QString& message) {
     boite_ok(parent, QMessageBox::Critical, message);
 }
 
-Bouton boite_question(QWidget* parent, const QString& message, TypeQuestion type) {
+Bouton boite_question(QWidget* parent, const QString& titre, const QString& message,
+                      TypeQuestion type) {
     const bool confirmation = type == TypeQuestion::confirmation;
-    BoiteMessage boite(parent, confirmation ? QMessageBox::Question : QMessageBox::Warning,
-                       confirmation ? QStringLiteral("Confirm") : QStringLiteral("Warning"),
+    BoiteMessage boite(parent, confirmation ? QMessageBox::Question : QMessageBox::Warning, titre,
                        message);
     QPushButton* oui = boite.bouton(QMessageBox::Yes, QStringLiteral("&Yes"));
     QPushButton* non = boite.bouton(QMessageBox::No, QStringLiteral("&No"));

@@ -7,7 +7,6 @@
 #include "ecran.h"
 
 #include <QString>
-#include <cstddef>
 #include <optional>
 
 class QWidget;
@@ -25,14 +24,18 @@ QString titre_application();
 void boite_information(QWidget* parent, const QString& message);
 
 // "&Yes" (default, Enter) and "&No" (Escape); closing the box gives `annuler`.
-Bouton boite_question(QWidget* parent, const QString& message, TypeQuestion type);
+Bouton boite_question(QWidget* parent, const QString& titre, const QString& message,
+                      TypeQuestion type);
 
 // One edit box holding `valeur`, selected; the text on "OK" (Enter), nothing
 // on "Cancel", Escape or a close.
 std::optional<QString> boite_saisie(QWidget* parent, const QString& titre, const QString& invite,
                                     const QString& valeur);
-// The most characters (as seen) the text query's box takes.
-inline constexpr std::size_t longueur_saisie_max = 255;
+
+// A text to read, select and copy, which has the keyboard: `copier` puts it
+// on the clipboard, "OK" (Enter, Escape) closes the box.
+void boite_redaction(QWidget* parent, const QString& titre, const QString& texte,
+                     const QString& copier);
 
 // An error that escaped an event handler: stop icon, "OK".
 void boite_erreur(QWidget* parent, const QString& message);

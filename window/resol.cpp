@@ -52,19 +52,6 @@ QFont police(int pixels) {
     return f;
 }
 
-// The prompts and the arrow fit themselves to their text; the labels on the
-// sketch keep their size and cut what does not fit.
-bool se_dimensionne(Controle c) {
-    return c == C::fleche || c == C::etape1 || c == C::etape2 || c == C::etape4 || c == C::etape5;
-}
-
-// What the accessible names and descriptions are made from: the vertex
-// letters, the question asked, and where the arrow stands.
-bool fait_l_accessibilite(Controle c) {
-    return c == C::sommet0 || c == C::sommet1 || c == C::sommet2 || c == C::question ||
-           c == C::fleche;
-}
-
 bool est_entree(const QKeyEvent& appui) {
     return appui.key() == Qt::Key_Return || appui.key() == Qt::Key_Enter;
 }
@@ -81,7 +68,7 @@ QSize etendue() {
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent), client_(new QWidget(this)), annonce_(new Annonce(this)), exercice_(*this) {
+    : QWidget(parent), client_(new QWidget(this)), annonce_(new Annonce(this)) {
     installer_interfaces_accessibles();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("TRIGONEX"));
@@ -94,7 +81,11 @@ TForm1::TForm1(QWidget* parent)
     for (const Conception& d : conception) // creation order is stacking order
         controles_[static_cast<std::size_t>(d.controle)] = creer(d);
     ordonner_tabulation();
-    nommer();
+    // A prompt names the box it stands before (and is reported as its label).
+    for (const Conception& d : conception)
+        if (const std::optional<Controle> invite = invite_de(d.controle))
+            static_cast<QLabel*>(controle(*invite))->setBuddy(controle(d.controle));
+    accorder_accessibilite();
 
     client_->setMinimumSize(etendue());
     auto* defilement = new QScrollArea(this);
@@ -113,7 +104,7 @@ TForm1::TForm1(QWidget* parent)
 
     resize(taille_client);
     move(place_fenetre);
-    FormCreate();
+    recevoir(Evenement::FormCreate);
 }
 
 TForm1::~TForm1() {
@@ -163,17 +154,8 @@ QWidget* TForm1::creer(const Conception& d) {
     case Genre::bouton: {
         auto* bouton = new QPushButton(texte, client_);
         bouton->setAutoDefault(true); // Enter presses the focused button
-        const Controle c = d.controle;
-        connect(bouton, &QPushButton::clicked, this, [this, c] {
-            if (c == C::Button1)
-                Button1Click();
-            else if (c == C::Button2)
-                Button2Click();
-            else if (c == C::Button3)
-                Button3Click();
-            else
-                Button4Click();
-        });
+        const Evenement clic = evenement_de(d.controle);
+        connect(bouton, &QPushButton::clicked, this, [this, clic] { recevoir(clic); });
         w = bouton;
         break;
     }
@@ -212,8 +194,11 @@ QWidget* TForm1::creer(const Conception& d) {
             },
             Qt::QueuedConnection);
         // Only the pupil's choice or typing is a change, never the program's.
-        connect(liste, &QComboBox::textActivated, this, [this] { info4Change(); });
-        connect(liste->lineEdit(), &QLineEdit::textEdited, this, [this] { info4Change(); });
+        const Evenement changement = evenement_de(d.controle);
+        connect(liste, &QComboBox::textActivated, this,
+                [this, changement] { recevoir(changement); });
+        connect(liste->lineEdit(), &QLineEdit::textEdited, this,
+                [this, changement] { recevoir(changement); });
         w = liste;
         break;
     }
@@ -248,52 +233,17 @@ void TForm1::ordonner_tabulation() {
         setTabOrder(controle(ordre[i - 1]->controle), controle(ordre[i]->controle));
 }
 
-void TForm1::nommer() {
-    // A prompt names the box it stands before (and is reported as its label).
-    for (const Conception& d : conception)
-        if (const std::optional<Controle> invite = invite_de(d.controle))
-            static_cast<QLabel*>(controle(*invite))->setBuddy(controle(d.controle));
-    // The controls whose name is not their visible text; the unit list's
-    // name is that of its edit box, where the typing goes.
-    for (const Conception& d : conception) {
-        const std::string_view nom = nom_accessible(d.controle);
-        if (nom.empty() || d.controle == C::info2 || d.controle == C::resultat)
-            continue; // Qt names these after their label, the same text
-        if (d.controle == C::info4)
-            static_cast<QComboBox*>(controle(C::info4))->lineEdit()->setAccessibleName(en_qt(nom));
-        else
-            controle(d.controle)->setAccessibleName(en_qt(nom));
+void TForm1::decrire(Controle c, std::string_view nom, std::string_view description) {
+    QWidget* w = controle(c);
+    // Qt names a box after the prompt it is the buddy of: the same text. The
+    // unit list's name is that of its edit box, where the typing goes.
+    if (!nom.empty() && c != C::info2 && c != C::resultat) {
+        QWidget* nomme = c == C::info4 ? static_cast<QComboBox*>(w)->lineEdit() : w;
+        if (const QString n = en_qt(nom); nomme->accessibleName() != n)
+            nomme->setAccessibleName(n);
     }
-    accorder_accessibilite();
-}
-
-namespace {
-
-void decrire(QWidget* w, const std::string& description) {
     if (const QString d = en_qt(description); w->accessibleDescription() != d)
         w->setAccessibleDescription(d);
-}
-
-} // namespace
-
-void TForm1::accorder_accessibilite() {
-    const Sommets sommets = sommets_ecrits(*this);
-    for (Controle c : {C::sommet0, C::sommet1, C::sommet2, C::cote1, C::cote2, C::cote0, C::aire1,
-                       C::aire2, C::aire0})
-        decrire(controle(c), description_etiquette(c, sommets));
-    decrire(controle(C::Image1), description_croquis(sommets));
-
-    // The arrow, while shown, shows what lies under its tip.
-    const QPoint place = controle(C::fleche)->pos();
-    const Partie montree =
-        controle(C::fleche)->isHidden() ? Partie::aucune : partie_montree(place.x(), place.y());
-    decrire(controle(C::fleche), description_fleche(montree, sommets));
-    // The answer box is named after the question asked; without an arrow its
-    // description is its tooltip.
-    QWidget* reponse = controle(C::case_reponse);
-    if (const QString question = en_qt(texte(C::question)); reponse->accessibleName() != question)
-        reponse->setAccessibleName(question);
-    decrire(reponse, description_reponse(montree, sommets));
 }
 
 void TForm1::afficher() {
@@ -302,48 +252,7 @@ void TForm1::afficher() {
     activateWindow();
 }
 
-// --- Event handlers -----------------------------------------------------------
-
-template <class Action> void TForm1::proteger(Action action) {
-    try {
-        action();
-    } catch (const std::exception& erreur) {
-        boite_erreur(this, QString::fromUtf8(erreur.what()));
-    }
-}
-
-void TForm1::FormCreate() {
-    proteger([this] { exercice_.FormCreate(); });
-}
-void TForm1::Button1Click() {
-    proteger([this] { exercice_.Button1Click(); });
-}
-void TForm1::Button2Click() {
-    proteger([this] { exercice_.Button2Click(); });
-}
-void TForm1::Button3Click() {
-    proteger([this] { exercice_.Button3Click(); });
-}
-void TForm1::Button4Click() {
-    proteger([this] { exercice_.Button4Click(); });
-}
-void TForm1::info4Change() {
-    proteger([this] { exercice_.info4Change(); });
-}
-void TForm1::case_reponseKeyDown(int touche) {
-    proteger([this, touche] { exercice_.case_reponseKeyDown(touche); });
-}
-void TForm1::info1KeyDown(int touche) {
-    proteger([this, touche] { exercice_.info1KeyDown(touche); });
-}
-void TForm1::info2KeyDown(int touche) {
-    proteger([this, touche] { exercice_.info2KeyDown(touche); });
-}
-
-// Enter is consumed: it types nothing, and no button takes it as its own.
-bool TForm1::case_reponseKeyPress(const QKeyEvent& appui) {
-    return est_entree(appui);
-}
+// --- Events -------------------------------------------------------------------
 
 bool TForm1::eventFilter(QObject* objet, QEvent* evenement) {
     if (evenement->type() != QEvent::KeyPress)
@@ -351,13 +260,12 @@ bool TForm1::eventFilter(QObject* objet, QEvent* evenement) {
     const auto& appui = static_cast<const QKeyEvent&>(*evenement);
     // Enter whatever the modifiers; no other key has the code 13.
     const int touche = est_entree(appui) ? touche_entree : appui.key();
-    if (objet == controle(C::info1))
-        info1KeyDown(touche);
-    else if (objet == controle(C::info2))
-        info2KeyDown(touche);
-    else
-        case_reponseKeyDown(touche);
-    return case_reponseKeyPress(appui);
+    const auto boite = std::ranges::find(controles_, objet);
+    if (boite != controles_.end())
+        recevoir(evenement_de(static_cast<Controle>(boite - controles_.begin())), touche);
+    // Enter is consumed (the key-press handler): it types nothing, and no
+    // button takes it as its own.
+    return est_entree(appui);
 }
 
 // --- Ecran ------------------------------------------------------------------------
@@ -378,7 +286,7 @@ std::string TForm1::texte(Controle c) const {
     return t.toStdString();
 }
 
-void TForm1::ecrire(Controle c, std::string_view texte) {
+void TForm1::ecrire_controle(Controle c, std::string_view texte) {
     QWidget* w = controle(c);
     const QString t = en_qt(texte);
     if (auto* etiquette = qobject_cast<QLabel*>(w)) {
@@ -395,20 +303,14 @@ void TForm1::ecrire(Controle c, std::string_view texte) {
     } else if (auto* bouton = qobject_cast<QPushButton*>(w)) {
         bouton->setText(t);
     }
-    if (fait_l_accessibilite(c))
-        accorder_accessibilite();
 }
 
-void TForm1::montrer(Controle c, bool visible) {
+void TForm1::montrer_controle(Controle c, bool visible) {
     controle(c)->setVisible(visible);
-    if (fait_l_accessibilite(c))
-        accorder_accessibilite();
 }
 
-void TForm1::placer(Controle c, int gauche, int haut) {
+void TForm1::placer_controle(Controle c, int gauche, int haut) {
     controle(c)->move(gauche, haut);
-    if (fait_l_accessibilite(c))
-        accorder_accessibilite();
 }
 
 void TForm1::focaliser(Controle c) {
@@ -439,8 +341,16 @@ void TForm1::information(std::string_view message) {
     boite_information(this, en_qt(message));
 }
 
-Bouton TForm1::question(std::string_view message, TypeQuestion type) {
-    return boite_question(this, en_qt(message), type);
+Bouton TForm1::poser_question(std::string_view titre, std::string_view message, TypeQuestion type) {
+    return boite_question(this, en_qt(titre), en_qt(message), type);
+}
+
+void TForm1::montrer_erreur(std::string_view message) {
+    boite_erreur(this, en_qt(message));
+}
+
+void TForm1::montrer_redaction(std::string_view titre, std::string_view texte) {
+    boite_redaction(this, en_qt(titre), en_qt(texte), en_qt(bouton_copier));
 }
 
 std::optional<std::string> TForm1::demander(std::string_view titre, std::string_view invite,

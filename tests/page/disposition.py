@@ -30,7 +30,7 @@ def table_des_controles():
         source = f.read()
     lignes = re.findall(r'\{Controle::(\w+),\s*"(\w+)",\s*Genre::\w+,\s*'
                         r'\{(\d+),\s*(\d+),\s*(\d+),\s*(\d+)\}', source)
-    verifier(len(lignes) == 27, f"table des contrôles illisible ({len(lignes)} lignes)")
+    verifier(len(lignes) == 28, f"table des contrôles illisible ({len(lignes)} lignes)")
     return {nom: tuple(int(v) for v in r) for _c, nom, *r in lignes}
 
 

@@ -29,9 +29,9 @@ from onglet import Onglet  # noqa: E402
 CONTROLES = ("Image1", "sommet0", "sommet1", "sommet2", "cote1", "cote2", "cote0", "aire1",
              "aire2", "aire0", "etape1", "etape2", "fleche", "etape4", "etape5", "case_reponse",
              "info1", "info2", "Button1", "question", "Button2", "Button3", "info4", "Button4",
-             "unite", "Memo1", "resultat")
+             "unite", "Memo1", "resultat", "Button5")
 SAISIES = ("case_reponse", "info1", "info2", "unite", "resultat", "Memo1")
-BOUTONS = ("Button1", "Button2", "Button3", "Button4")
+BOUTONS = ("Button1", "Button2", "Button3", "Button4", "Button5")
 ROLES = {**{n: {"textbox"} for n in SAISIES}, **{n: {"button"} for n in BOUTONS},
          "info4": {"combobox"}, "Image1": {"image", "img", "graphics-document"}}
 
@@ -153,6 +153,44 @@ class SeancePage(Deroulement):
         b = self.boite(texte, titre, ("Yes", "No"))
         egal(self.focus_boite(b), "Yes", f"bouton par défaut de « {texte} »")
         self.repondre(b, reponse, touche or reponse[0].lower())
+
+    def lire_redaction(self, texte):
+        """The write-up's box: a dialog named by its title, its text in a
+        read-only box that has the keyboard, "Copier", which copies the whole
+        text, and "OK"."""
+        attendu = self.boites_vues + 1
+        e = self.attendre(lambda: (lambda e: e if e and e["ouvertures"] >= attendu and e["boite"]
+                                   else None)(self.o.lire()), "la boîte de la rédaction")
+        egal(e["ouvertures"], attendu, "boîtes ouvertes en attendant la rédaction")
+        self.boites_vues = attendu
+        b = e["boite"]
+        self.journal(f"  boîte {b['role']} « {b['titre']} »")
+        egal((b["titre"], b["role"]), (T.TITRE_REDACTION, "dialog"), "la boîte de la rédaction")
+        verifier(b["modal"], "la rédaction n'est pas modale")
+        egal(tuple(x["texte"] for x in b["boutons"]), (T.BOUTON_COPIER, "OK"),
+             "boutons de la rédaction")
+        lu = self.o.evaluer("(() => { const t = document.getElementById('boite_texte');"
+                            " return [t.value, !t.hidden, document.activeElement === t,"
+                            " t.readOnly]; })()")
+        egal(lu, [texte, True, True, True], "texte de la rédaction, lisible, avec le clavier")
+        a = self.o.arbre()
+        egal((a["boite"].role, a["boite"].nom), ("dialog", T.TITRE_REDACTION),
+             "la rédaction lue")
+        # What the copy puts on the clipboard: the selection when it is made.
+        self.o.evaluer("window.__copie = null; document.addEventListener('copy', (ev) => {"
+                       " const t = ev.target; window.__copie = t.value.slice(t.selectionStart,"
+                       " t.selectionEnd); }, {once: true}); true")
+        if self.mode == "souris":
+            cible = next(x for x in b["boutons"] if x["texte"] == T.BOUTON_COPIER)
+            self.o.cliquer(cible["place"], T.BOUTON_COPIER)
+        else:
+            self.touche("Tab")
+            self.attendre(lambda: self.focus_boite(self.o.lire()["boite"]) == T.BOUTON_COPIER,
+                          "le clavier sur « Copier »")
+            self.touche("Space")
+        self.attendre(lambda: self.o.evaluer("window.__copie") == texte,
+                      "la rédaction copiée")
+        self.repondre(b, "OK", "Escape")
 
     def focus_boite(self, b):
         for x in b["boutons"]:

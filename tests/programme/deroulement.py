@@ -159,9 +159,17 @@ class Deroulement:
 
     def felicitations(self, touche=None):
         self.information(T.FELICITATIONS, touche or self.ENTREE)
-        self.visibles = (self.visibles - {"Button4"}) | {"Button2"}
+        self.visibles = (self.visibles - {"Button4"}) | {"Button2", "Button5"}
         self.verifier_fenetre("exercice fini")
         egal(self.texte("Button2").strip(), T.BOUTON_NOUVELLE, "Button2")
+        egal(self.texte("Button5").strip(), T.BOUTON_REDACTION, "Button5")
+
+    def redaction(self, texte):
+        """The write-up's button: its box shows `texte`, whose copy reaches
+        the clipboard; closing it gives the keyboard back to the button."""
+        self.appuyer("Button5")
+        self.lire_redaction(texte)
+        self.attendre_focus("Button5")
 
     def nouvelle_recherche(self, focus=None):
         self.appuyer("Button2")

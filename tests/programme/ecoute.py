@@ -209,14 +209,43 @@ class Ecoute:
         self.information(T.FELICITATIONS)
 
     def nouvelle_recherche(self):
-        # Back in the sum box; from there Tab goes round to the name box, the
-        # long side box and then "Nouvelle recherche".
+        # Back in the sum box; from there Tab goes to the write-up, then round
+        # to the name box, the long side box and "Nouvelle recherche".
         self.entendre(champ(SOMME))
+        self.touche("Tab")
+        self.entendre(bouton(T.BOUTON_REDACTION))
+        self.touche("space")
+        self.redaction()
+        self.touche("Escape")
+        self.entendre(bouton(T.BOUTON_REDACTION))
         self.touche("Tab", "Tab", "Tab")
         self.entendre(bouton(T.BOUTON_NOUVELLE))
         self.touche("space")
         self.entendre(bouton(T.BOUTON_INTRODUCTION))
         self.touche("Tab")
+
+    def redaction(self):
+        """The write-up: its title, its text named after it with the first
+        line; then, as the caret goes down, the rest line by line, once."""
+        texte = self.redaction_attendue
+        lignes = texte.split("\n")
+        self.boites[normaliser(lignes[0])] += 1
+        self.entendre(f"{T.TITRE_REDACTION} dialog", f"{T.TITRE_REDACTION} read only text",
+                      lignes[0])
+
+        def sans_ponctuation(t):
+            return " ".join(t.replace(".", " ").split())
+
+        reste = sans_ponctuation(" ".join(lignes[1:]))
+        entendu = ""
+        for _ in range(3 * len(lignes)):
+            if entendu == reste:
+                break
+            self.touche("Down")
+            entendu = sans_ponctuation(entendu + " " + " ".join(
+                self.voix.attendre(lambda u: True, delai=10.0)))
+            verifier(reste.startswith(entendu), f"la rédaction lue : « {entendu} »")
+        egal(entendu, reste, "la rédaction lue ligne à ligne")
 
     # -- the whole transcript
 
@@ -242,6 +271,8 @@ def principal(bureau):
         e.mise_en_place(True)
         e.mesures(("3", "4", "5"), ("9", "16", "25"), refus=True)
         e.fin("25", True)
+        e.redaction_attendue = T.redaction("ABC", "[CA]", "cm", "B", ("BC", "BA", "CA"),
+                                           ("3", "4", "5"), ("9", "16", "25"), "25", True)
         e.nouvelle_recherche()
         e.mise_en_place(False)
         e.mesures(("3", "4", "6"), ("9", "16", "36"), refus=False)

@@ -47,6 +47,7 @@ CONTROLES = (
     ("unite", {"text", "entry"}),
     ("Memo1", {"text", "entry"}),
     ("resultat", {"text", "entry"}),
+    ("Button5", {"push button", "button"}),
 )
 
 TITRE_FENETRE = "TRIGONEX"

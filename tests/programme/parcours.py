@@ -58,8 +58,10 @@ def clavier_seul(s):
     s.information(T.HYPOTENUSE, "Escape")
     s.sommet_demande(ex.nom, ex.sommet)
     s.felicitations()
-    # From the sum box, Tab goes round to the name box, the long side box and
-    # then "Nouvelle recherche".
+    # From the sum box, Tab goes to the write-up, then round to the name box,
+    # the long side box and "Nouvelle recherche".
+    s.tabuler((["Tab"], "Button5"))
+    s.redaction(redaction(ex))
     s.tabuler(*s.AUTOUR, (["Tab"], "info1"), (["Tab"], "info2"), (["Tab"], "Button2"))
     s.nouvelle_recherche(focus="Button3")
 
@@ -81,10 +83,17 @@ def clavier_seul(s):
     s.information(T.RECTANGLE_NON)
     s.question(T.question_rectangle(ex.nom), "No", "n")
     s.felicitations()
+    s.tabuler((["Tab"], "Button5"))
+    s.redaction(redaction(ex))
     s.tabuler(*s.AUTOUR, (["Tab"], "info1"), (["Tab"], "info2"), (["Tab"], "Button2"))
     s.nouvelle_recherche(focus="Button3")
     s.tabuler(*s.AUTOUR, (["Tab"], "info1"))
     print("Touches : " + " ".join(_lisible(t) for t in s.touches))
+
+
+def redaction(ex):
+    return T.redaction(ex.nom, ex.cote_long, ex.unite, ex.sommet, ex.cotes, ex.longueurs,
+                       ex.aires, ex.somme, ex.rectangle)
 
 
 def _lisible(touche):

@@ -9,6 +9,7 @@ unit picked from the list) or with the keyboard alone; the texts are typed
 in both cases."""
 
 import os
+import subprocess
 import sys
 import time
 import traceback
@@ -94,6 +95,38 @@ class Seance(Deroulement):
             self.lecteur.attendre(lambda: texte_de(b.champ) == reponse,
                                   f"« {reponse} » dans la boîte du sommet")
             self.repondre(b, "OK", "Return")
+
+    def lire_redaction(self, texte):
+        """The write-up's box: its title, its text (which has the keyboard,
+        read line by line as the caret moves), "Copier", whose copy the X
+        clipboard then holds, and "OK"."""
+        def la():
+            b = self.lecteur.boite()
+            return b if b and b.titre == T.TITRE_REDACTION and b.champ is not None else None
+
+        b = self.lecteur.attendre(la, "la boîte de la rédaction")
+        self.journal(f"  boîte : {b}")
+        ordre = sorted(b.boutons, key=lambda n: centre(b.boutons[n])[0])
+        egal(tuple(ordre), (T.BOUTON_COPIER, "OK"), "boutons de la rédaction")
+        egal(b.champ.get_name(), T.TITRE_REDACTION, "nom du texte de la rédaction")
+        egal(texte_de(b.champ), texte, "texte de la rédaction")
+        self.lecteur.attendre(lambda: "focused" in etats(b.champ),
+                              "le clavier dans le texte de la rédaction")
+        if self.mode == "souris":
+            self.eleve.cliquer(b.boutons[T.BOUTON_COPIER], T.BOUTON_COPIER)
+        else:
+            self.eleve.touche("Tab")
+            self.lecteur.attendre(lambda: self.lecteur.lire_boite(b.objet).focus
+                                  == T.BOUTON_COPIER, "le clavier sur « Copier »")
+            self.eleve.touche("space")
+        self.lecteur.attendre(lambda: self.presse_papiers() == texte,
+                              "la rédaction dans le presse-papiers")
+        self.repondre(b, "OK", "Escape")
+
+    def presse_papiers(self):
+        r = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.bureau.env,
+                           capture_output=True, timeout=10)
+        return r.stdout.decode("utf-8", "replace") if r.returncode == 0 else None
 
     # -- the window
 

@@ -73,6 +73,26 @@ def question_sommet(nom):
     return f"En quel sommet le triangle {nom} est-il rectangle ?"
 
 
+def redaction(nom, cote, unite, sommet, cotes, longueurs, aires, somme, rectangle):
+    """The write-up of an exact exercise: `cotes` the names of side 1, side 2
+    and the long side, `longueurs` and `aires` in the same order."""
+    c1, c2, cl = (c + "²" for c in cotes)
+    l1, l2, ll = (x + "²" for x in longueurs)
+    lignes = [f"Dans le triangle {nom}, les longueurs sont en {unite} et le plus long côté est "
+              f"{cote}.",
+              f"D'une part : {cl} = {ll} = {aires[2]}.",
+              f"D'autre part : {c1} + {c2} = {l1} + {l2} = {aires[0]} + {aires[1]} = {somme}."]
+    if rectangle:
+        lignes += [f"On constate que {cl} = {c1} + {c2}.",
+                   f"D'après la réciproque du théorème de Pythagore, le triangle {nom} est "
+                   f"rectangle en {sommet}."]
+    else:
+        lignes += [f"On constate que {cl} ≠ {c1} + {c2}.",
+                   f"Si le triangle {nom} était rectangle, on aurait {cl} = {c1} + {c2} d'après "
+                   f"le théorème de Pythagore. Donc le triangle {nom} n'est pas rectangle."]
+    return "\n".join(lignes)
+
+
 def indice_somme(a, b, somme):
     return f"L'addition {a} + {b} donne le résultat {somme}"
 
@@ -82,10 +102,13 @@ TITRE_INFORMATION = "Trigonex"
 TITRE_CONFIRMATION = "Confirm"
 TITRE_AVERTISSEMENT = "Warning"
 TITRE_SAISIE = "TRIGONEX"
+TITRE_REDACTION = "Rédaction"
+BOUTON_COPIER = "Copier"
 
 # The window's captions.
 BOUTON_COMMENCER = "Commencer la recherche"
 BOUTON_NOUVELLE = "Nouvelle recherche"
+BOUTON_REDACTION = "Voir la rédaction"
 BOUTON_INTRODUCTION = "Revoir le message d'introduction"
 BOUTON_INDICE = "Je n'y arrive pas..."
 MEMO = (

@@ -55,6 +55,9 @@ public:
     Bouton question(std::string_view message, TypeQuestion type) override;
     std::optional<std::string> demander(std::string_view titre, std::string_view invite,
                                         std::string_view valeur) override;
+    void montrer_redaction(std::string_view titre, std::string_view texte) override {
+        redactions.push_back({std::string(titre), std::string(texte)});
+    }
 
     EtatControle& operator[](Controle c) { return controles[static_cast<std::size_t>(c)]; }
     const EtatControle& operator[](Controle c) const {
@@ -68,8 +71,12 @@ public:
 
     std::array<EtatControle, nombre_controles> controles;
     std::optional<Controle> focus;
-    std::vector<Boite> boites;                      // every box shown, in order
-    std::vector<std::string> annonces;              // every announcement, in order
+    std::vector<Boite> boites;         // every box shown, in order
+    std::vector<std::string> annonces; // every announcement, in order
+    struct Redaction {
+        std::string titre, texte;
+    };
+    std::vector<Redaction> redactions;              // every write-up shown, in order
     std::deque<Bouton> reponses;                    // scripted answers to Yes/No questions
     std::deque<std::optional<std::string>> saisies; // scripted answers to queries
     // Used when the script is empty; by default an unscripted box is an error.

@@ -805,10 +805,14 @@ void Explorateur::jouer_case_reponse(const Instantane& avant, const std::string&
                  montrer(texte) + " was not read as the extended value nearest it");
 
     bool accepte = false, avertissement = false;
-    if (s <= 2) {
+    // A length is a positive number; the long side is no shorter than either other side.
+    const bool non_positive = s <= 3 && x && !(*x > zero_signe(false));
+    if (non_positive) {
+        accepte = false;
+    } else if (s <= 2) {
         accepte = x.has_value();
     } else if (s == 3) {
-        accepte = x && (*x > longueurs_[0] || *x > longueurs_[1]);
+        accepte = x && !(longueurs_[0] > *x) && !(longueurs_[1] > *x);
         avertissement = x && !accepte;
     } else if (const auto aire = aire_attendue(s)) {
         accepte = texte == rendre_reel(*aire, virgule);
@@ -875,8 +879,9 @@ void Explorateur::jouer_case_reponse(const Instantane& avant, const std::string&
         return;
     }
     const std::string_view message =
-        !x ? (s == 3 ? messages::pas_une_longueur : messages::pas_une_valeur)
-           : messages::aire_fausse;
+        !x             ? (s == 3 ? messages::pas_une_longueur : messages::pas_une_valeur)
+        : non_positive ? messages::longueur_positive
+                       : messages::aire_fausse;
     verifier_boites({info(message)}, "a refused answer at step " + std::to_string(s));
     verifier_inchange(avant, apres, {}, "a refused answer");
 }
@@ -1039,6 +1044,10 @@ void Explorateur::verifier_etat() const {
     VERIFIER(!(vis(C::Button1) && vis(C::question)), "Button1 and the panel shown together");
     VERIFIER(vis(C::Button2) == (phase_ == Phase::fini),
              "Button2 is shown exactly once the exercise is finished");
+    VERIFIER(vis(C::Button5) == (phase_ == Phase::fini),
+             "the write-up's button is shown exactly once the exercise is finished");
+    VERIFIER(exercice_.redaction().empty() == (phase_ != Phase::fini),
+             "a write-up exists exactly once the exercise is finished");
     VERIFIER(vis(C::Button4) == ((phase_ == Phase::mesure && e >= 4) || phase_ == Phase::somme),
              "Button4 is shown exactly for steps 4 to 7 of an exercise");
     VERIFIER(ecran_[C::info4].actif == (phase_ == Phase::mise_en_place),

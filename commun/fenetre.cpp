@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "fenetre.h"
+
+#include "accessible.h"
+
+#include <exception>
+
+namespace trigonex {
+
+namespace {
+
+using C = Controle;
+
+// What the accessible names and descriptions are made from: the vertex
+// letters, the question asked, and where the arrow stands.
+bool fait_l_accessibilite(Controle c) {
+    return c == C::sommet0 || c == C::sommet1 || c == C::sommet2 || c == C::question ||
+           c == C::fleche;
+}
+
+} // namespace
+
+Evenement evenement_de(Controle c) {
+    switch (c) {
+    case C::Button1:
+        return Evenement::Button1Click;
+    case C::Button2:
+        return Evenement::Button2Click;
+    case C::Button3:
+        return Evenement::Button3Click;
+    case C::Button4:
+        return Evenement::Button4Click;
+    case C::Button5:
+        return Evenement::Button5Click;
+    case C::info4:
+        return Evenement::info4Change;
+    case C::case_reponse:
+    case C::resultat:
+        return Evenement::case_reponseKeyDown;
+    case C::info1:
+        return Evenement::info1KeyDown;
+    case C::info2:
+        return Evenement::info2KeyDown;
+    default:
+        return Evenement::aucun;
+    }
+}
+
+Evenement evenement_numero(int numero) {
+    if (numero <= static_cast<int>(Evenement::aucun) ||
+        numero > static_cast<int>(Evenement::info2KeyDown))
+        return Evenement::aucun;
+    return static_cast<Evenement>(numero);
+}
+
+std::string_view titre_question(TypeQuestion type) {
+    return type == TypeQuestion::confirmation ? "Confirm" : "Warning";
+}
+
+Fenetre::Fenetre()
+    : fleche_gauche_(conception_de(C::fleche).rect.gauche),
+      fleche_haut_(conception_de(C::fleche).rect.haut),
+      fleche_visible_(conception_de(C::fleche).visible), exercice_(*this) {}
+
+void Fenetre::recevoir(Evenement evenement, int touche) {
+    try {
+        Exercice& e = exercice_;
+        switch (evenement) {
+        case Evenement::aucun:
+            break;
+        case Evenement::FormCreate:
+            e.FormCreate();
+            break;
+        case Evenement::Button1Click:
+            e.Button1Click();
+            break;
+        case Evenement::Button2Click:
+            e.Button2Click();
+            break;
+        case Evenement::Button3Click:
+            e.Button3Click();
+            break;
+        case Evenement::Button4Click:
+            e.Button4Click();
+            break;
+        case Evenement::Button5Click:
+            e.Button5Click();
+            break;
+        case Evenement::info4Change:
+            e.info4Change();
+            break;
+        case Evenement::case_reponseKeyDown:
+            e.case_reponseKeyDown(touche);
+            break;
+        case Evenement::info1KeyDown:
+            e.info1KeyDown(touche);
+            break;
+        case Evenement::info2KeyDown:
+            e.info2KeyDown(touche);
+            break;
+        }
+    } catch (const std::exception& erreur) {
+        montrer_erreur(erreur.what());
+    }
+}
+
+void Fenetre::ecrire(Controle c, std::string_view texte) {
+    ecrire_controle(c, texte);
+    if (fait_l_accessibilite(c))
+        accorder_accessibilite();
+}
+
+void Fenetre::montrer(Controle c, bool visible) {
+    montrer_controle(c, visible);
+    if (c == C::fleche)
+        fleche_visible_ = visible;
+    if (fait_l_accessibilite(c))
+        accorder_accessibilite();
+}
+
+void Fenetre::placer(Controle c, int gauche, int haut) {
+    placer_controle(c, gauche, haut);
+    if (c == C::fleche) {
+        fleche_gauche_ = gauche;
+        fleche_haut_ = haut;
+    }
+    if (fait_l_accessibilite(c))
+        accorder_accessibilite();
+}
+
+Bouton Fenetre::question(std::string_view message, TypeQuestion type) {
+    return poser_question(titre_question(type), message, type);
+}
+
+void Fenetre::accorder_accessibilite() {
+    const Sommets sommets = sommets_ecrits(*this);
+    // The arrow, while shown, shows what lies under its tip.
+    const Partie montree =
+        fleche_visible_ ? partie_montree(fleche_gauche_, fleche_haut_) : Partie::aucune;
+    for (const Conception& d : conception) {
+        const Controle c = d.controle;
+        switch (c) {
+        case C::Image1:
+            decrire(c, nom_accessible(c), description_croquis(sommets));
+            break;
+        case C::fleche:
+            decrire(c, nom_accessible(c), description_fleche(montree, sommets));
+            break;
+        case C::case_reponse:
+            // Named after the question asked; described by where the arrow points.
+            decrire(c, texte(C::question), description_reponse(montree, sommets));
+            break;
+        default:
+            decrire(c, nom_accessible(c), description_etiquette(c, sommets));
+            break;
+        }
+    }
+}
+
+} // namespace trigonex

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What every window over the exercise does, whatever its toolkit, written
+// once: the handler each event of the pupil reaches, the error box for an
+// error that escapes one, the boxes' titles and limits, and the accessible
+// names and descriptions kept in step with what the exercise writes. A front
+// end (the Qt window, the browser's page) adds only its toolkit's primitives.
+#pragma once
+
+#include "ecran.h"
+#include "exercice.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace trigonex {
+
+// What the pupil did: each is one event handler of the window.
+enum class Evenement : std::uint8_t {
+    aucun,
+    FormCreate,
+    Button1Click,
+    Button2Click,
+    Button3Click,
+    Button4Click,
+    Button5Click,
+    info4Change,
+    case_reponseKeyDown, // a key in the answer box or the sum box
+    info1KeyDown,
+    info2KeyDown,
+};
+
+// The handler that a control's own event reaches: a button's click, the unit
+// list's change, a key in a box that has a handler; `aucun` for the others.
+Evenement evenement_de(Controle c);
+
+// The event a front end reports by number, `aucun` for a number that names none.
+Evenement evenement_numero(int numero);
+
+// The boxes, the same in every front end.
+std::string_view titre_question(TypeQuestion type); // "Confirm", "Warning"
+// The most characters, as the pupil sees them, that the text query takes.
+inline constexpr std::size_t longueur_saisie_max = 255;
+// The write-up's box: a button that puts its text on the clipboard.
+inline constexpr std::string_view bouton_copier = "Copier";
+
+class Fenetre : public Ecran {
+public:
+    Fenetre();
+    Fenetre(const Fenetre&) = delete;
+    Fenetre& operator=(const Fenetre&) = delete;
+
+    Exercice& exercice() { return exercice_; }
+
+    // Runs the handler of `evenement`; `touche` is the key of a key-down. An
+    // error escaping it abandons the rest of it and is shown in the error
+    // box; the window goes on.
+    void recevoir(Evenement evenement, int touche = touche_entree);
+
+    // A write to what the accessible texts are made of (the vertex letters,
+    // the question asked, the arrow) brings them up to date.
+    void ecrire(Controle c, std::string_view texte) final;
+    void montrer(Controle c, bool visible) final;
+    void placer(Controle c, int gauche, int haut) final;
+    Bouton question(std::string_view message, TypeQuestion type) final;
+
+protected:
+    // The toolkit's primitives.
+    virtual void ecrire_controle(Controle c, std::string_view texte) = 0;
+    virtual void montrer_controle(Controle c, bool visible) = 0;
+    virtual void placer_controle(Controle c, int gauche, int haut) = 0;
+    virtual Bouton poser_question(std::string_view titre, std::string_view message,
+                                  TypeQuestion type) = 0;
+    // Names and describes a control for a screen reader; an empty name
+    // leaves the control named by its own text.
+    virtual void decrire(Controle c, std::string_view nom, std::string_view description) = 0;
+    // An error that escaped a handler: stop icon, "OK".
+    virtual void montrer_erreur(std::string_view message) = 0;
+
+    // Every control's accessible name and description, from the vertex
+    // letters, the question and the arrow. Once the controls are built, then
+    // after each write that changes them.
+    void accorder_accessibilite();
+
+private:
+    int fleche_gauche_, fleche_haut_;
+    bool fleche_visible_;
+    Exercice exercice_;
+};
+
+} // namespace trigonex
