@@ -77,4 +77,12 @@ inline constexpr std::string_view felicitations =
     "C'est bien. Tu peux passer à la rédaction ou chercher un nouvel exercice. Dans ce cas, "
     "clique sur le bouton \"Nouvelle recherche\".";
 
+// The arithmetic guard: what the error box says when a square or a sum cannot be computed.
+inline constexpr std::string_view calcul_invalide =
+    "Opération non valide lors d'un calcul en virgule flottante.";
+inline constexpr std::string_view calcul_division_par_zero =
+    "Division par zéro lors d'un calcul en virgule flottante.";
+inline constexpr std::string_view calcul_depassement =
+    "Dépassement de capacité lors d'un calcul en virgule flottante.";
+
 } // namespace trigonex::messages

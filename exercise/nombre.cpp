@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "nombre.h"
 
+#include "messages.h"
 #include "puissances_de_dix.h"
 
 #include <algorithm>
@@ -189,11 +190,11 @@ void signaler(Incident incident) {
     case Incident::aucun:
         return;
     case Incident::invalide:
-        throw ErreurCalcul("Opération non valide lors d'un calcul en virgule flottante.");
+        throw ErreurCalcul(std::string(messages::calcul_invalide));
     case Incident::division_par_zero:
-        throw ErreurCalcul("Division par zéro lors d'un calcul en virgule flottante.");
+        throw ErreurCalcul(std::string(messages::calcul_division_par_zero));
     case Incident::depassement:
-        throw ErreurCalcul("Dépassement de capacité lors d'un calcul en virgule flottante.");
+        throw ErreurCalcul(std::string(messages::calcul_depassement));
     }
 }
 
