@@ -30,6 +30,7 @@ DixHuitChiffres conclure(std::uint64_t entier, int demi, int exposant) {
         return {dix_puissance_17, exposant + 1};
     return {entier, exposant};
 }
+
 // --- exactly, with 128-bit integers -----------------------------------------------------------
 
 struct Essai {

@@ -67,8 +67,9 @@ DERNIER_GRAND = 38
 def entete():
     lignes = [
         "// SPDX-License-Identifier: GPL-3.0-or-later",
-        "// Written by scripts/puissances_de_dix.py from exact integers: change the script, not this file.",
-        "// The powers of ten of the reading (its scaling factors) and of the rendering (its digits).",
+        "// Written by scripts/puissances_de_dix.py from exact integers: change the script, not this",
+        "// file. The powers of ten of the reading (its scaling factors) and of the rendering (its",
+        "// digits).",
         "#pragma once",
         "",
         '#include "etendu.h"',
@@ -130,8 +131,10 @@ def main():
     numero = next((i for i, (x, y) in enumerate(zip(ancien, nouveau)) if x != y),
                   min(len(ancien), len(nouveau)))
     print(f"{engage} is not what scripts/puissances_de_dix.py writes (line {numero + 1}):")
-    print(f"  committed: {ancien[numero].decode('utf-8', 'replace') if numero < len(ancien) else ''}")
-    print(f"  written:   {nouveau[numero].decode('utf-8', 'replace') if numero < len(nouveau) else ''}")
+    def ligne(lignes):
+        return lignes[numero].decode("utf-8", "replace") if numero < len(lignes) else ""
+    print(f"  committed: {ligne(ancien)}")
+    print(f"  written:   {ligne(nouveau)}")
     print(f"Regenerate it with: python3 scripts/puissances_de_dix.py {engage}")
     sys.exit(1)
 
