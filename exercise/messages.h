@@ -113,4 +113,12 @@ inline std::string redaction_pas_rectangle(std::string_view nom, std::string_vie
            std::string(nom) + " n'est pas rectangle.";
 }
 
+// The arithmetic guard: what the error box says when a square or a sum cannot be computed.
+inline constexpr std::string_view calcul_invalide =
+    "Opération non valide lors d'un calcul en virgule flottante.";
+inline constexpr std::string_view calcul_division_par_zero =
+    "Division par zéro lors d'un calcul en virgule flottante.";
+inline constexpr std::string_view calcul_depassement =
+    "Dépassement de capacité lors d'un calcul en virgule flottante.";
+
 } // namespace trigonex::messages

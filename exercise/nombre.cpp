@@ -1,77 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "nombre.h"
 
+#include "messages.h"
+#include "puissances_de_dix.h"
+
 #include <algorithm>
 #include <cstdint>
 
 namespace trigonex {
 namespace {
-
-// Nearest extended values to the powers of ten the scaling uses.
-constexpr Etendu puissances_unites[32] = {
-    {0x8000'0000'0000'0000, 0x3FFF}, // 1e0
-    {0xA000'0000'0000'0000, 0x4002}, // 1e1
-    {0xC800'0000'0000'0000, 0x4005}, // 1e2
-    {0xFA00'0000'0000'0000, 0x4008}, // 1e3
-    {0x9C40'0000'0000'0000, 0x400C}, // 1e4
-    {0xC350'0000'0000'0000, 0x400F}, // 1e5
-    {0xF424'0000'0000'0000, 0x4012}, // 1e6
-    {0x9896'8000'0000'0000, 0x4016}, // 1e7
-    {0xBEBC'2000'0000'0000, 0x4019}, // 1e8
-    {0xEE6B'2800'0000'0000, 0x401C}, // 1e9
-    {0x9502'F900'0000'0000, 0x4020}, // 1e10
-    {0xBA43'B740'0000'0000, 0x4023}, // 1e11
-    {0xE8D4'A510'0000'0000, 0x4026}, // 1e12
-    {0x9184'E72A'0000'0000, 0x402A}, // 1e13
-    {0xB5E6'20F4'8000'0000, 0x402D}, // 1e14
-    {0xE35F'A931'A000'0000, 0x4030}, // 1e15
-    {0x8E1B'C9BF'0400'0000, 0x4034}, // 1e16
-    {0xB1A2'BC2E'C500'0000, 0x4037}, // 1e17
-    {0xDE0B'6B3A'7640'0000, 0x403A}, // 1e18
-    {0x8AC7'2304'89E8'0000, 0x403E}, // 1e19
-    {0xAD78'EBC5'AC62'0000, 0x4041}, // 1e20
-    {0xD8D7'26B7'177A'8000, 0x4044}, // 1e21
-    {0x8786'7832'6EAC'9000, 0x4048}, // 1e22
-    {0xA968'163F'0A57'B400, 0x404B}, // 1e23
-    {0xD3C2'1BCE'CCED'A100, 0x404E}, // 1e24
-    {0x8459'5161'4014'84A0, 0x4052}, // 1e25
-    {0xA56F'A5B9'9019'A5C8, 0x4055}, // 1e26
-    {0xCECB'8F27'F420'0F3A, 0x4058}, // 1e27
-    {0x813F'3978'F894'0984, 0x405C}, // 1e28
-    {0xA18F'07D7'36B9'0BE5, 0x405F}, // 1e29
-    {0xC9F2'C9CD'0467'4EDF, 0x4062}, // 1e30
-    {0xFC6F'7C40'4581'2296, 0x4065}, // 1e31
-};
-constexpr Etendu puissances_32[16] = {
-    {0x8000'0000'0000'0000, 0x3FFF}, // 1e0
-    {0x9DC5'ADA8'2B70'B59E, 0x4069}, // 1e32
-    {0xC278'1F49'FFCF'A6D5, 0x40D3}, // 1e64
-    {0xEFB3'AB16'C59B'14A3, 0x413D}, // 1e96
-    {0x93BA'47C9'80E9'8CE0, 0x41A8}, // 1e128
-    {0xB616'A12B'7FE6'17AA, 0x4212}, // 1e160
-    {0xE070'F78D'3927'556B, 0x427C}, // 1e192
-    {0x8A52'96FF'E33C'C930, 0x42E7}, // 1e224
-    {0xAA7E'EBFB'9DF9'DE8E, 0x4351}, // 1e256
-    {0xD226'FC19'5C6A'2F8C, 0x43BB}, // 1e288
-    {0x8184'2F29'F2CC'E376, 0x4426}, // 1e320
-    {0x9FA4'2700'DB90'0AD2, 0x4490}, // 1e352
-    {0xC4C5'E310'AEF8'AA17, 0x44FA}, // 1e384
-    {0xF28A'9C07'E9B0'9C59, 0x4564}, // 1e416
-    {0x957A'4AE1'EBF7'F3D4, 0x45CF}, // 1e448
-    {0xB83E'D8DC'0795'A262, 0x4639}, // 1e480
-};
-constexpr Etendu puissances_512[10] = {
-    {0x8000'0000'0000'0000, 0x3FFF}, // 1e0
-    {0xE319'A0AE'A60E'91C7, 0x46A3}, // 1e512
-    {0xC976'7586'8175'0C17, 0x4D48}, // 1e1024
-    {0xB2B8'353B'3993'A7E4, 0x53ED}, // 1e1536
-    {0x9E8B'3B5D'C53D'5DE5, 0x5A92}, // 1e2048
-    {0x8CA5'54C0'20A1'F0A6, 0x6137}, // 1e2560
-    {0xF989'5D25'D88B'5A8B, 0x67DB}, // 1e3072
-    {0xDD5D'C8A2'BF27'F3F8, 0x6E80}, // 1e3584
-    {0xC460'5202'8A20'979B, 0x7525}, // 1e4096
-    {0xAE35'1162'6ED5'59F0, 0x7BCA}, // 1e4608
-};
 
 // Exponent digits are taken only while the exponent is below this.
 constexpr int plafond_exposant = 500;
@@ -184,7 +121,8 @@ Etendu evaluer(std::string_view texte, char separateur, const Forme& forme) {
     } else if (n != 0) {
         // In this order; a factor of 1 changes nothing and is skipped.
         const std::int64_t m = n < 0 ? -n : n;
-        const Etendu* const tables[3] = {puissances_unites, puissances_32, puissances_512};
+        const Etendu* const tables[3] = {puissances_de_dix::unites, puissances_de_dix::par_32,
+                                         puissances_de_dix::par_512};
         const std::int64_t rangs[3] = {m % 32, (m / 32) % 16, m / 512};
         for (int k = 0; k < 3; ++k) {
             if (rangs[k] == 0)
@@ -252,11 +190,11 @@ void signaler(Incident incident) {
     case Incident::aucun:
         return;
     case Incident::invalide:
-        throw ErreurCalcul("Opération non valide lors d'un calcul en virgule flottante.");
+        throw ErreurCalcul(std::string(messages::calcul_invalide));
     case Incident::division_par_zero:
-        throw ErreurCalcul("Division par zéro lors d'un calcul en virgule flottante.");
+        throw ErreurCalcul(std::string(messages::calcul_division_par_zero));
     case Incident::depassement:
-        throw ErreurCalcul("Dépassement de capacité lors d'un calcul en virgule flottante.");
+        throw ErreurCalcul(std::string(messages::calcul_depassement));
     }
 }
 

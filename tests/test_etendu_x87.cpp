@@ -13,6 +13,7 @@
 
 #if TRIGONEX_ORACLE_X87
 
+#include <algorithm>
 #include <array>
 #include <cfenv>
 #include <cstdint>
@@ -86,6 +87,39 @@ Calcul calculer(Operation op, Etendu a, Etendu b) {
 
 // --- operands --------------------------------------------------------------------------------
 
+// What the drawing aims at, one value or one pair at a time: tallied, so that a drawing that
+// drifted towards ordinary values fails.
+enum class Classe {
+    normal,
+    subnormal,
+    borne,
+    puissance_de_deux,
+    entier,
+    zero,
+    infini_ou_nan,
+    pres_de_un,
+    bits_au_hasard,
+    vers_le_depassement,
+    vers_les_subnormaux,
+    egalite,
+    annulation,
+    nans_jumeaux,
+};
+constexpr std::array noms_classes = {"normal",
+                                     "subnormal",
+                                     "end of range",
+                                     "power of two",
+                                     "integer",
+                                     "zero",
+                                     "infinity or NaN",
+                                     "around one",
+                                     "random bits",
+                                     "near overflow",
+                                     "near the subnormals",
+                                     "exact tie",
+                                     "cancellation",
+                                     "NaNs of equal payload"};
+
 class Tirage {
 public:
     explicit Tirage(std::uint64_t graine) : alea_(graine) {}
@@ -123,7 +157,9 @@ public:
     }
 
     Etendu valeur_seule() {
-        switch (sous(11)) {
+        const int genre = sous(11);
+        compter(static_cast<Classe>(std::min(genre, 8)));
+        switch (genre) {
         case 0: // normal, anywhere
             return signe(normal(1 + sous(0x7FFE), significande()));
         case 1: { // subnormal
@@ -170,11 +206,21 @@ public:
     }
 
     // Two operands whose result lands near the overflow, near or below the smallest normal, in a
-    // cancellation or on an exact tie, as the operation sees them.
+    // cancellation or on an exact tie, as the operation sees them; or two NaNs that differ at
+    // most in their signs and quiet bits, where only the rule between equal payloads decides.
     std::pair<Etendu, Etendu> paire(Operation op) {
-        const int genre = sous(8);
-        if (genre >= 4)
+        const int genre = sous(9);
+        if (genre >= 5)
             return {valeur_seule(), valeur_seule()};
+        compter(static_cast<Classe>(static_cast<int>(Classe::vers_le_depassement) + genre));
+        if (genre == 4) {
+            const std::uint64_t charge = (bits() >> 2) | 1; // nonzero, so signalling stays a NaN
+            const std::uint64_t silencieux = std::uint64_t{1} << 62;
+            const int mode = sous(3); // both quiet, both signalling, one of each
+            const Etendu a{bit_haut | charge | (mode == 0 ? silencieux : 0), 0x7FFF};
+            const Etendu b{bit_haut | charge | (mode != 1 ? silencieux : 0), 0x7FFF};
+            return {signe(a), signe(b)};
+        }
         const int ea = 1 + sous(0x7FFE);
         const std::uint64_t ma = significande(), mb = significande();
         const bool produit = op == Operation::multiplication;
@@ -219,8 +265,13 @@ public:
         }
     }
 
+    const std::array<std::uint64_t, noms_classes.size()>& tirees() const { return tirees_; }
+
 private:
+    void compter(Classe c) { ++tirees_[static_cast<std::size_t>(c)]; }
+
     std::mt19937_64 alea_;
+    std::array<std::uint64_t, noms_classes.size()> tirees_{};
 };
 
 std::string montrer(Etendu x) {
@@ -267,6 +318,15 @@ TEST(DifferentielX87, MemesBitsEtMemesIncidents) {
     }
     std::fesetenv(&environnement);
     EXPECT_EQ(ecarts, 0u);
+
+    // Each class and each outcome well represented: the sample draws each class for about one
+    // operation in twelve or more, and each outcome comes out for one in forty or more.
+    const std::uint64_t minimum = total / 100;
+    for (std::size_t c = 0; c < noms_classes.size(); ++c)
+        EXPECT_GE(tirage.tirees()[c], minimum) << noms_classes[c];
+    const std::array noms_incidents = {"none", "invalid", "division by zero", "overflow"};
+    for (std::size_t k = 0; k < noms_incidents.size(); ++k)
+        EXPECT_GE(par_incident[k], minimum) << noms_incidents[k];
     std::cout << total << " operations (" << par_operation[0] << " *, " << par_operation[1]
               << " /, " << par_operation[2] << " +, " << par_operation[3] << " -; "
               << par_incident[1] << " invalid, " << par_incident[2] << " division by zero, "

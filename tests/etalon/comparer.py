@@ -1,12 +1,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Runs one program built for each processor and checks that their outputs are the same bytes.
 
-Usage: comparer.py OUTPUT_DIR COMMAND_FILE... [-- ARGUMENT...]
+Usage: comparer.py [--empreinte DIGEST_FILE] OUTPUT_DIR COMMAND_FILE... [-- ARGUMENT...]
 
 Each COMMAND_FILE is written by a build (NAME.commande): the processor's name on the first line,
 then the command that runs that build's program, one argument per line (an emulator first when the
 build is for another processor). Each gets the ARGUMENTs. Every output is kept in OUTPUT_DIR as
 PROCESSOR.txt; the first differing line is shown when they differ.
+
+With --empreinte, the outputs must also have the sha256 that DIGEST_FILE keeps (its one line that
+is not a comment), so that a change made alike on every processor fails too.
 """
 import hashlib
 import os
@@ -37,12 +40,24 @@ def premiere_difference(a, b):
                 return None
 
 
+def lire_empreinte(chemin):
+    with open(chemin, encoding="utf-8") as f:
+        lignes = [l.strip() for l in f if l.strip() and not l.startswith("#")]
+    if len(lignes) != 1:
+        sys.exit(f"{chemin}: expected one sha256 line besides the comments")
+    return lignes[0]
+
+
 def main():
-    if len(sys.argv) < 3:
+    parametres = sys.argv[1:]
+    fichier_empreinte = None
+    if parametres[:1] == ["--empreinte"] and len(parametres) > 1:
+        fichier_empreinte, parametres = parametres[1], parametres[2:]
+    if len(parametres) < 2:
         sys.exit(__doc__)
-    dossier = sys.argv[1]
+    dossier = parametres[0]
     os.makedirs(dossier, exist_ok=True)
-    fichiers, arguments = sys.argv[2:], []
+    fichiers, arguments = parametres[1:], []
     if "--" in fichiers:
         fichiers, arguments = fichiers[:fichiers.index("--")], fichiers[fichiers.index("--") + 1:]
     commandes = [lire_commande(c) for c in fichiers]
@@ -85,6 +100,16 @@ def main():
     if differences or not resultats or os.path.getsize(reference) == 0:
         sys.exit(1)
     print("same bytes on every processor")
+
+    if fichier_empreinte is not None:
+        attendue = lire_empreinte(fichier_empreinte)
+        if reference_empreinte != attendue:
+            print(f"\nThe output's bytes changed: sha256 {reference_empreinte},\n"
+                  f"where {fichier_empreinte} keeps {attendue}.\n"
+                  "If the change is deliberate, write the new sha256 in that file and say in the "
+                  "commit's message why the output had to change.")
+            sys.exit(1)
+        print(f"sha256 as kept in {fichier_empreinte}")
 
 
 if __name__ == "__main__":

@@ -81,7 +81,9 @@ bool nom_sain(std::string_view nom) {
     return nom.size() == 3 && std::all_of(nom.begin(), nom.end(), capitale);
 }
 
-// The message the name box gives for `nom`, nothing when it is sound.
+// The message the name box gives for `nom`, nothing when it is sound. Which
+// message a name gets when several apply is the program's own choice: the order
+// of the checks is copied from it, here and for the side.
 std::optional<std::string_view> refus_du_nom(std::string_view nom) {
     if (caracteres(nom).size() != 3)
         return messages::nom_trois_lettres;
@@ -177,7 +179,9 @@ Attente attente_lecture(std::string_view t) {
         if (i < t.size() && (t[i] == '+' || t[i] == '-'))
             exposant_negatif = t[i++] == '-';
         for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
-            if (exposant >= 500) // the rules take no digit once 500 is reached
+            // The rules take no digit once 500 is reached: the reader's own limit,
+            // copied, since nothing outside the program fixes it.
+            if (exposant >= 500)
                 return pas_un_nombre;
             exposant = exposant * 10 + (t[i] - '0');
         }
@@ -203,6 +207,9 @@ Attente attente_lecture(std::string_view t) {
     const double log_chiffres = static_cast<double>(d) + std::log10(tete);
     const double log_max = 16384 * std::log10(2.0); // 2^16384, just above the largest value
     constexpr double marge = 1e-9;
+    // Copied from the reader, whose own rules these are: it gathers every digit
+    // before it scales, so digits beyond the range fail whatever the exponent;
+    // and from 10^-5120 down it gives zero without looking at the digits.
     if (log_chiffres > log_max + marge)
         return n <= -5120 ? inconnue : pas_un_nombre;
     if (log_chiffres > log_max - marge)
@@ -812,6 +819,7 @@ void Explorateur::jouer_case_reponse(const Instantane& avant, const std::string&
     } else if (s <= 2) {
         accepte = x.has_value();
     } else if (s == 3) {
+        // No shorter than either other side (a rule of the program's, copied).
         accepte = x && !(longueurs_[0] > *x) && !(longueurs_[1] > *x);
         avertissement = x && !accepte;
     } else if (const auto aire = aire_attendue(s)) {

@@ -78,7 +78,11 @@ inline Reel zero_signe(bool negatif) {
     return negatif ? -zero : zero;
 }
 
-// The program's reading and rendering, seen as the model's numbers.
+// The program's reading and rendering, seen as the model's numbers. The model must
+// use them: the answer expected is the area as the program renders it, and what
+// the pupil typed is what the program read. Both are checked apart from the
+// model, against the x87 unit, the C library and MPFR (test_nombre), and the
+// reading also against attente_lecture here.
 inline std::optional<Reel> lire_reel(std::string_view texte, char separateur) {
     const std::optional<Etendu> v = lire_nombre(texte, separateur);
     return v ? std::optional(reel(*v)) : std::nullopt;
