@@ -22,7 +22,7 @@ from bureau import Echec, egal, verifier  # noqa: E402
 from chromium import ErreurNavigateur  # noqa: E402
 from deroulement import AU_DEPART, Deroulement  # noqa: E402,F401
 from donnees import FLECHE, PLACE_UNITE_SOMME, UNITES, Exercice  # noqa: E402,F401
-from onglet import Onglet  # noqa: E402
+from moteurs import MOTEURS, onglet as nouvel_onglet  # noqa: E402
 
 # The controls of the window (the layout table's names), and the roles the
 # accessibility tree may give each kind.
@@ -36,15 +36,11 @@ ROLES = {**{n: {"textbox"} for n in SAISIES}, **{n: {"button"} for n in BOUTONS}
          "info4": {"combobox"}, "Image1": {"image", "img", "graphics-document"}}
 
 ENTREE = "Enter"
-# Past the last control, Tab leaves the page for the browser's own controls
-# (one stop, in a headless browser) before it comes back to the first; the
-# desktop window goes round at once.
-HORS_PAGE = object()
 
 
 class SeancePage(Deroulement):
     ENTREE = ENTREE
-    AUTOUR = ((["Tab"], HORS_PAGE),)
+    AUTOUR = ()  # Tab goes round from the last control to the first, as on the desktop
 
     def __init__(self, onglet, page, mode):
         super().__init__()
@@ -172,7 +168,7 @@ class SeancePage(Deroulement):
         egal(b["saisie"]["valeur"], "", "la boîte du sommet s'ouvre vide")
         if trop_long:
             self.journal("  colle 300 « é »")
-            self.o.appel("Input.insertText", text="é" * 300)
+            self.o.inserer("é" * 300)
             valeur = self.attendre(lambda: (self.o.lire()["boite"] or {}).get("saisie", {}).get(
                 "valeur"), "le texte collé dans la boîte du sommet")
             egal((len(valeur), set(valeur)), (255, {"é"}),
@@ -246,15 +242,10 @@ class SeancePage(Deroulement):
 
     def tabuler(self, *etapes):
         """Keyboard: each (keys, control) presses keys, then the control must
-        have the keyboard; HORS_PAGE: the page must have let it go."""
+        have the keyboard."""
         for touches, controle in etapes:
             self.touche(*touches)
-            if controle is HORS_PAGE:
-                self.attendre(lambda: (lambda e: e and not e["boite"] and e["focus"] is None
-                                       and not self.o.evaluer("document.hasFocus()"))(
-                                           self.o.lire()), "le clavier hors de la page")
-            else:
-                self.attendre_focus(controle)
+            self.attendre_focus(controle)
 
     def choisir_unite(self, unite):
         if self.mode == "souris":
@@ -363,7 +354,7 @@ class SeancePage(Deroulement):
     def demarrer(self):
         """The introduction first, over an inert window; then the window
         with the name box, which has the keyboard."""
-        self.o.appel("Page.addScriptToEvaluateOnNewDocument", source=COMPTEUR_DE_BOITES)
+        self.o.avant_chargement(COMPTEUR_DE_BOITES)
         self.o.ouvrir(self.page)
         b = self.boite(T.INTRODUCTION)
         egal(self.focus_boite(b), "OK", "bouton par défaut de l'introduction")
@@ -438,22 +429,43 @@ new MutationObserver((changements) => {
 """
 
 
+def _arguments():
+    """TRIGONEX.HTML [--moteur chromium|firefox|webkit]"""
+    args = sys.argv[1:]
+    moteur = "chromium"
+    if "--moteur" in args:
+        i = args.index("--moteur")
+        verifier(i + 1 < len(args), "--moteur sans nom")
+        moteur = args[i + 1]
+        del args[i:i + 2]
+    verifier(moteur in MOTEURS, f"moteur inconnu {moteur} (parmi {', '.join(MOTEURS)})")
+    return args, moteur
+
+
+def moteur_des_arguments():
+    return _arguments()[1]
+
+
 def page_des_arguments():
-    verifier(len(sys.argv) >= 2, f"usage : {os.path.basename(sys.argv[0])} TRIGONEX.HTML")
-    page = os.path.abspath(sys.argv[1])
+    args, _ = _arguments()
+    verifier(len(args) >= 1, f"usage : {os.path.basename(sys.argv[0])} TRIGONEX.HTML "
+                             f"[--moteur {'|'.join(MOTEURS)}]")
+    page = os.path.abspath(args[0])
     verifier(os.path.isfile(page), f"{page} n'existe pas (./scripts/web.sh le construit)")
     return page
 
 
-def executer(principal, largeur=1024, hauteur=768):
-    """Runs `principal(onglet)` in a fresh browser; prints the failure."""
+def executer(principal, largeur=1024, hauteur=768, echelle=1, tactile=False):
+    """Runs `principal(onglet)` in a fresh browser of the engine named on
+    the command line; prints the failure."""
     debut = time.monotonic()
 
     def journal(ligne):
         print(f"{time.monotonic() - debut:6.2f} {ligne}", flush=True)
 
     try:
-        with Onglet(largeur, hauteur, journal=journal) as onglet:
+        with nouvel_onglet(moteur_des_arguments(), largeur, hauteur, echelle, journal=journal,
+                           tactile=tactile) as onglet:
             principal(onglet)
     except (Echec, ErreurNavigateur) as echec:
         print(f"ÉCHEC : {echec}", file=sys.stderr)
