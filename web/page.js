@@ -597,7 +597,14 @@ var Page = (function () {
         const f = fenetre();
         const echelle = Math.min(1, window.innerWidth / parseInt(f.style.width, 10),
                                  window.innerHeight / parseInt(f.style.height, 10));
-        f.style.zoom = echelle < 1 ? String(echelle) : "";
+        // A transform rather than CSS zoom: WebKit lays a zoomed window out
+        // smaller but reports it, to the page and to clicks, at full size.
+        // Shrunk, it is centred on the screen by hand: the grid would put a
+        // window larger than the screen at its top left corner.
+        const reduite = echelle < 1;
+        f.style.position = reduite ? "absolute" : "";
+        f.style.left = f.style.top = reduite ? "50%" : "";
+        f.style.transform = reduite ? `translate(-50%, -50%) scale(${echelle})` : "";
     }
 
     return {

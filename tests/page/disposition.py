@@ -54,6 +54,7 @@ def a_sa_place(onglet, page, table):
     puts it."""
     e = ouvrir(onglet, page)
     x, y, l, h, vl, vh = fenetre_a_l_ecran(onglet)
+    egal(onglet.evaluer("devicePixelRatio"), onglet.echelle, "densité de l'écran")
     egal((round(l), round(h)), (LARGEUR, HAUTEUR), "taille de la fenêtre")
     verifier(abs((vl - l) / 2 - x) <= 1, f"la fenêtre n'est pas centrée : {x} dans {vl}")
     for nom in sorted(AU_DEPART):

@@ -462,6 +462,26 @@ def chemin_minibrowser():
     raise ErreurNavigateur("MiniBrowser introuvable (paquet libwebkit2gtk-4.1-0)")
 
 
+# One X server for all the WebKit tabs of a run, open at once or in turn:
+# ending a desktop ends every process this script started, the other tabs'
+# browsers with them.
+_bureau = {"bureau": None, "tabs": 0}
+
+
+def _prendre_bureau():
+    if _bureau["bureau"] is None:
+        _bureau["bureau"] = Bureau(journal=lambda _l: None).__enter__()
+    _bureau["tabs"] += 1
+    return _bureau["bureau"]
+
+
+def _rendre_bureau():
+    _bureau["tabs"] -= 1
+    if _bureau["tabs"] == 0:
+        b, _bureau["bureau"] = _bureau["bureau"], None
+        b.__exit__(None, None, None)
+
+
 class OngletWebKit(OngletDistant):
     """WebKitGTK's MiniBrowser through WebKitWebDriver, on a private X server
     (the desktop tests' own, bureau.Bureau)."""
@@ -470,7 +490,7 @@ class OngletWebKit(OngletDistant):
 
     def __enter__(self):
         self.dossier = tempfile.mkdtemp(prefix="trigonex-webkit-")
-        self.bureau = Bureau(journal=lambda _l: None).__enter__()
+        self.bureau = _prendre_bureau()
         try:
             env = dict(self.bureau.env)
             env["WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS"] = "1"
@@ -487,6 +507,9 @@ class OngletWebKit(OngletDistant):
             r = self.envoyer("POST", "/session", {"capabilities": {"alwaysMatch": {
                 "browserName": "MiniBrowser", "webkitgtk:browserOptions": options}}}, delai=60)
             self.session = r["sessionId"]
+            # No time limit on scripts: the driver would keep it as a timer of
+            # the page's own, which the checks of an idle page would see.
+            self.envoyer("POST", "/timeouts", {"script": None})
             self._taille_de_vue()
         except BaseException:
             self.__exit__(None, None, None)
@@ -543,7 +566,7 @@ class OngletWebKit(OngletDistant):
                 self.processus.wait(timeout=10)
         with contextlib.suppress(Exception):
             self._log.close()
-        self.bureau.__exit__(None, None, None)
+        _rendre_bureau()
         shutil.rmtree(self.dossier, ignore_errors=True)
         return False
 
