@@ -49,6 +49,14 @@ var Page = (function () {
         return e;
     }
 
+    // What a tablet's on-screen keyboard offers in each box: the decimal
+    // keypad for the lengths, areas and sum, capitals for the triangle's name
+    // and its long side (never corrected: see saisie_brute).
+    const CLAVIERS = {
+        case_reponse: ["decimal", "off"], resultat: ["decimal", "off"],
+        info1: ["text", "characters"], info2: ["text", "characters"],
+    };
+
     function svg(nom, attributs) {
         const e = document.createElementNS(SVG, nom);
         for (const [a, v] of Object.entries(attributs))
@@ -160,6 +168,10 @@ var Page = (function () {
             break;
         }
         e.id = nom;
+        if (nom in CLAVIERS) {
+            e.inputMode = CLAVIERS[nom][0];
+            e.setAttribute("autocapitalize", CLAVIERS[nom][1]);
+        }
         e.style.left = gauche + "px";
         e.style.top = haut + "px";
         if (!ajuste) {

@@ -313,8 +313,9 @@ class Onglet:
         """A tap of a finger at (x, y): touch events, then the click the
         browser makes of the gesture."""
         self.journal(f"  tape du doigt sur {quoi} en ({x:.0f}, {y:.0f})")
-        self.appel("Input.synthesizeTapGesture", x=x, y=y, duration=50, tapCount=1,
-                   gestureSourceType="touch")
+        point = [{"x": x, "y": y, "radiusX": 4, "radiusY": 4, "force": 1, "id": 0}]
+        self.appel("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+        self.appel("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def cliquer(self, place, quoi):
         """A click in the middle of a place read by `lire` (its `ecran`)."""

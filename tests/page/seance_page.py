@@ -22,7 +22,7 @@ from bureau import Echec, egal, verifier  # noqa: E402
 from chromium import ErreurNavigateur  # noqa: E402
 from deroulement import AU_DEPART, Deroulement  # noqa: E402,F401
 from donnees import FLECHE, PLACE_UNITE_SOMME, UNITES, Exercice  # noqa: E402,F401
-from moteurs import MOTEURS, onglet as nouvel_onglet  # noqa: E402
+from moteurs import MOTEURS, onglet as nouvel_onglet  # noqa: E402,F401
 
 # The controls of the window (the layout table's names), and the roles the
 # accessibility tree may give each kind.
@@ -44,7 +44,7 @@ class SeancePage(Deroulement):
 
     def __init__(self, onglet, page, mode):
         super().__init__()
-        verifier(mode in ("souris", "clavier"), f"mode inconnu {mode}")
+        verifier(mode in ("souris", "clavier", "doigt"), f"mode inconnu {mode}")
         self.o = onglet
         self.page = page
         self.mode = mode
@@ -128,12 +128,12 @@ class SeancePage(Deroulement):
     def repondre(self, b, bouton, touche):
         """Answers the box with `bouton` ("fermer": the close button of its
         title bar): a click, or `touche` at the keyboard."""
-        if self.mode == "souris" or bouton == "fermer":
+        if self.mode != "clavier" or bouton == "fermer":
             if bouton == "fermer":
-                self.o.cliquer(b["fermer"], "le bouton de fermeture")
+                self.pointer(b["fermer"], "le bouton de fermeture")
             else:
                 cible = next(x for x in b["boutons"] if x["texte"] == bouton)
-                self.o.cliquer(cible["place"], bouton)
+                self.pointer(cible["place"], bouton)
         else:
             self.touche(touche)
         vues = self.boites_vues
@@ -190,6 +190,22 @@ class SeancePage(Deroulement):
 
     # -- the pupil's hands
 
+    def pointer(self, place, quoi):
+        """A click, or a tap in touch mode, in the middle of `place`."""
+        e = place["ecran"]
+        verifier(e["l"] > 0 and e["h"] > 0, f"{quoi} n'a pas de place à l'écran")
+        self.pointer_en(e["x"] + e["l"] / 2, e["y"] + e["h"] / 2, quoi)
+
+    def pointer_en(self, x, y, quoi):
+        if self.mode != "doigt":
+            self.o.cliquer_en(x, y, quoi)
+            return
+        # A finger needs a target at least 24 pixels square: around the
+        # point tapped, the same control takes the tap.
+        manque = self.o.evaluer(CIBLE_DU_DOIGT % (x, y))
+        verifier(not manque, f"{quoi} : moins de 24 pixels sous le doigt : {manque}")
+        self.o.toucher_en(x, y, quoi)
+
     def touche(self, *touches):
         self.touches.extend(touches)
         self.o.touche(*touches)
@@ -230,14 +246,14 @@ class SeancePage(Deroulement):
         """Presses a button of the window: a click, or Space on the button
         that has the keyboard."""
         self.attendre(lambda: self.lire()["controles"][bouton]["montre"], f"{bouton} visible")
-        if self.mode == "souris":
-            self.o.cliquer(self.lire()["controles"][bouton]["place"], bouton)
+        if self.mode != "clavier":
+            self.pointer(self.lire()["controles"][bouton]["place"], bouton)
         else:
             self.attendre_focus(bouton)
             self.touche("Space")
 
     def cliquer_dans(self, controle):
-        self.o.cliquer(self.lire()["controles"][controle]["place"], controle)
+        self.pointer(self.lire()["controles"][controle]["place"], controle)
         self.attendre_focus(controle)
 
     def tabuler(self, *etapes):
@@ -248,11 +264,11 @@ class SeancePage(Deroulement):
             self.attendre_focus(controle)
 
     def choisir_unite(self, unite):
-        if self.mode == "souris":
+        if self.mode != "clavier":
             place = self.lire()["controles"]["info4"]["place"]["ecran"]
             # The list opens from its arrow, at its right end.
-            self.o.cliquer_en(place["x"] + place["l"] - 8, place["y"] + place["h"] / 2,
-                              "la flèche de la liste")
+            self.pointer_en(place["x"] + place["l"] - 12, place["y"] + place["h"] / 2,
+                            "la flèche de la liste")
             liste = self.attendre(
                 lambda: (lambda c: c["montre"] and c)(self.lire()["controles"]["info4_liste"]),
                 "la liste des unités ouverte")
@@ -263,7 +279,7 @@ class SeancePage(Deroulement):
             egal([d.nom for d in a.descendants(n) if d.role == "option"], list(UNITES),
                  "les unités lues")
             option = next(x for x in liste["options"] if x["texte"] == unite)
-            self.o.cliquer(option["place"], unite)
+            self.pointer(option["place"], unite)
         else:
             # From an empty list each Down takes the next unit.
             self.touche(*["ArrowDown"] * (UNITES.index(unite) + 1))
@@ -444,6 +460,26 @@ def _arguments():
 
 def moteur_des_arguments():
     return _arguments()[1]
+
+
+# What takes a tap at (x, y), and the corners of the 24-pixel square around
+# it (a pixel inside, for the engines round hit tests to whole pixels) where
+# something else would.
+CIBLE_DU_DOIGT = r"""
+(() => {
+  const cible = (x, y) => {
+    const e = document.elementFromPoint(x, y);
+    return e && e.closest('button, input, textarea, li, .bouton_liste');
+  };
+  const x = %f, y = %f, c = cible(x, y);
+  if (!c) return ['rien en ' + x + ', ' + y];
+  const manque = [];
+  for (const [dx, dy] of [[-11, -11], [11, -11], [-11, 11], [11, 11]])
+    if (cible(x + dx, y + dy) !== c) manque.push([dx, dy, String(cible(x + dx, y + dy)?.id)]);
+  const r = c.getBoundingClientRect();
+  return manque.length ? [c.id || c.className || c.tagName, [r.x, r.y, r.width, r.height], ...manque] : [];
+})()
+"""
 
 
 def page_des_arguments():
