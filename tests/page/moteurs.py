@@ -287,6 +287,10 @@ class OngletDistant:
         self.cliquer_en(e["x"] + e["l"] / 2, e["y"] + e["h"] / 2, quoi)
 
     def toucher_en(self, x, y, quoi):
+        # A touch pointer: Firefox makes touch events of it; WebKitGTK's
+        # driver makes mouse events (pointerdown, mousedown, click: no touch
+        # events, and the screen stays a fine pointer). There a tap checks
+        # the tablet's layout, targets and keyboards, not touch handling.
         self.journal(f"  tape du doigt sur {quoi} en ({x:.0f}, {y:.0f})")
         self._actions(_actions_pointeur(x, y, "touch"))
 
@@ -446,6 +450,10 @@ class OngletFirefox(OngletDistant):
                      f"densité {self.echelle})")
         self.envoyer("browsingContext.navigate", delai=30, context=self.contexte,
                      url=self.adresse, wait="complete")
+
+    def ouvrir_vide(self):
+        self.envoyer("browsingContext.navigate", context=self.contexte, url="about:blank",
+                     wait="complete")
 
     def capture(self, chemin):
         donnees = self.envoyer("browsingContext.captureScreenshot", context=self.contexte)["data"]
@@ -609,6 +617,9 @@ class OngletWebKit(OngletDistant):
         self.journal(f"# webkit ouvre {chemin} ({self.largeur} x {self.hauteur}, "
                      f"densité {self.echelle})")
         self.envoyer("POST", "/url", {"url": self.adresse}, delai=30)
+
+    def ouvrir_vide(self):
+        self.envoyer("POST", "/url", {"url": "about:blank"})
 
     def capture(self, chemin):
         with open(chemin, "wb") as f:

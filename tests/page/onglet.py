@@ -182,6 +182,9 @@ class Onglet:
         r = self.appel("Page.navigate", url=self.adresse)
         verifier("errorText" not in r, f"la page ne s'ouvre pas : {r.get('errorText')}")
 
+    def ouvrir_vide(self):
+        self.appel("Page.navigate", url="about:blank")
+
     def avant_chargement(self, source):
         """`source` runs in every document before the page's own script."""
         self.appel("Page.addScriptToEvaluateOnNewDocument", source=source)

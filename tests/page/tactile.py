@@ -10,7 +10,11 @@ does not zoom and a long press selects no text of the window.
 Triangle ABC, long side [CA], cm, sides 3, 4 and 5: the unit from the
 list's arrow, a box closed from its title bar, both hints, and the vertex.
 
-Usage: tactile.py TRIGONEX.HTML [--moteur chromium|webkit]"""
+In WebKitGTK the driver's touch pointer gives mouse events (see
+moteurs.OngletDistant.toucher_en): there the run checks the tablet's layout,
+targets and keyboards, not touch handling.
+
+Usage: tactile.py TRIGONEX.HTML [--moteur chromium|firefox|webkit]"""
 
 import os
 import sys
