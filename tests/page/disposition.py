@@ -15,7 +15,8 @@ sys.dont_write_bytecode = True  # leaves the source folder as it was
 ICI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, ICI)
 
-from moteurs import onglet as nouvel_onglet  # noqa: E402  (first: it finds the desktop tests' helpers)
+# moteurs first: it finds the desktop tests' helpers.
+from moteurs import onglet as nouvel_onglet  # noqa: E402
 from bureau import egal, verifier  # noqa: E402,I100
 from seance_page import AU_DEPART, COMPTEUR_DE_BOITES, T, executer, page_des_arguments  # noqa: E402
 

@@ -478,7 +478,8 @@ CIBLE_DU_DOIGT = r"""
     if (cible(x + dx, y + dy) !== c) manque.push([dx, dy, String(cible(x + dx, y + dy)?.id),
                                           String(document.elementFromPoint(x + dx, y + dy)?.id)]);
   const r = c.getBoundingClientRect();
-  return manque.length ? [c.id || c.className || c.tagName, [r.x, r.y, r.width, r.height], ...manque] : [];
+  return manque.length ? [c.id || c.className || c.tagName, [r.x, r.y, r.width, r.height],
+                          ...manque] : [];
 })()
 """
 
