@@ -14,8 +14,11 @@ the document: `arbre()` gives the same nodes as Chromium's tree, built from
 the elements and their ARIA attributes (role, aria-label, aria-labelledby,
 aria-description, aria-describedby, title, hidden, inert and the modal box)
 by the rules a browser follows for them. It checks what the page tells a
-reader, not what the engine makes of it; the desktop's AT-SPI tests and
-Chromium's tree cover the latter."""
+reader, not what the engine makes of it: Chromium's tree covers the latter
+for Blink only. (WebKitGTK's own tree, read through AT-SPI, leaves
+aria-description out: the sketch, its labels and the arrow have no
+description there, and the answer box has its tooltip instead. This reading
+does not see that.)"""
 
 import base64
 import contextlib
