@@ -357,7 +357,8 @@ class OngletFirefox(OngletDistant):
         self._evenements = queue.Queue()
         self._fin = None
         threading.Thread(target=self._lire, daemon=True).start()
-        self.envoyer("session.new", capabilities={})
+        # A fresh profile's first start is slow on a busy machine.
+        self.envoyer("session.new", delai=120, capabilities={})
         self.contexte = self.envoyer("browsingContext.getTree")["contexts"][0]["context"]
         self.envoyer("session.subscribe", events=["network.beforeRequestSent", "log.entryAdded"])
         self.envoyer("browsingContext.setViewport", context=self.contexte,
