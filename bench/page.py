@@ -2,15 +2,17 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """How long the page takes, from navigation to the introduction box shown,
 against a bare page that shows one modal <dialog> with the same text, from
-the same folder, in the same headless Chromium with the network cut off;
-and how big the page is.
+the same folder, in the same browser of one engine (Chromium, headless with
+the network cut off; Firefox ESR, headless; WebKitGTK's MiniBrowser on an X
+server of its own); and how big the page is.
 
 Each round opens both pages, in alternating order, each after a blank page;
 the time is read in the page's own clock (from the navigation's start to
 the first frame drawn after the box opened). The first round warms the disk
-cache and is left out. Goals: median ratio at most 1.5, page at most 512 KiB.
+cache and is left out. Goals: median ratio at most 1.3 in each engine, page
+at most 256 KiB.
 
-Usage: bench/page.py [build-web/trigonex.html] [--tours N]"""
+Usage: bench/page.py [build-web/trigonex.html] [--tours N] [--moteur chromium|firefox|webkit]"""
 
 import argparse
 import gzip
@@ -25,7 +27,7 @@ sys.path.insert(0, os.path.join(RACINE, "tests", "page"))
 sys.path.insert(0, os.path.join(RACINE, "tests", "programme"))
 
 import textes as T  # noqa: E402
-from onglet import Onglet  # noqa: E402
+from moteurs import MOTEURS, onglet as nouvel_onglet  # noqa: E402
 
 # Notes, in the page's clock, when a dialog first opens and when the next
 # frame after it has been drawn.
@@ -58,7 +60,7 @@ def page_nue(dossier):
 
 
 def mesurer(onglet, chemin):
-    onglet.appel("Page.navigate", url="about:blank")
+    onglet.ouvrir_vide()
     onglet.attendre(lambda: onglet.evaluer("location.href") == "about:blank", "page vide")
     onglet.ouvrir(chemin)
     return onglet.attendre(
@@ -71,14 +73,15 @@ def principal():
     parser.add_argument("page", nargs="?", default=os.path.join(RACINE, "build-web",
                                                                 "trigonex.html"))
     parser.add_argument("--tours", type=int, default=20)
+    parser.add_argument("--moteur", choices=MOTEURS, default="chromium")
     args = parser.parse_args()
     page = os.path.abspath(args.page)
     nue = page_nue(os.path.dirname(page))
     temps = {"page": [], "nue": []}
     rapports, ecarts = [], []
     try:
-        with Onglet(journal=lambda _l: None) as onglet:
-            onglet.appel("Page.addScriptToEvaluateOnNewDocument", source=CHRONO)
+        with nouvel_onglet(args.moteur, journal=lambda _l: None) as onglet:
+            onglet.avant_chargement(CHRONO)
             for tour in range(args.tours + 1):
                 ordre = [("page", page), ("nue", nue)]
                 if tour % 2:
@@ -97,7 +100,7 @@ def principal():
     taille = os.path.getsize(page)
     with open(page, "rb") as f:
         compresse = len(gzip.compress(f.read(), 9))
-    print(f"page : {page}")
+    print(f"page : {page} ; moteur : {args.moteur}")
     print(f"tours : {args.tours} (ordre alterné, un tour d'échauffement écarté)")
     for nom, libelle in (("page", "trigonex.html"), ("nue", "page nue")):
         t = temps[nom]
@@ -107,11 +110,11 @@ def principal():
     print(f"rapports par tour : quartiles {q[0]:.2f} / {q[1]:.2f} / {q[2]:.2f} ; "
           f"rapport des minimums {min(temps['page']) / min(temps['nue']):.2f}")
     mediane = statistics.median(rapports)
-    print(f"rapport médian : {mediane:.2f} (objectif ≤ 1,5) "
-          f"{'atteint' if mediane <= 1.5 else 'MANQUÉ'} ; écart médian "
+    print(f"rapport médian : {mediane:.2f} (objectif ≤ 1,3) "
+          f"{'atteint' if mediane <= 1.3 else 'MANQUÉ'} ; écart médian "
           f"{statistics.median(ecarts):.1f} ms")
-    print(f"taille : {taille} octets = {taille / 1024:.1f} Kio (objectif ≤ 512 Kio) "
-          f"{'atteint' if taille <= 512 * 1024 else 'MANQUÉ'} ; gzip -9 : "
+    print(f"taille : {taille} octets = {taille / 1024:.1f} Kio (objectif ≤ 256 Kio) "
+          f"{'atteint' if taille <= 256 * 1024 else 'MANQUÉ'} ; gzip -9 : "
           f"{compresse / 1024:.1f} Kio")
     return 0
 

@@ -15,8 +15,10 @@ paquets_page=(cmake make python3 emscripten node-acorn nodejs fonts-comic-neue)
 paquets_tests=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev xvfb xauth x11-utils
     xdotool xclip openbox dbus dbus-x11 at-spi2-core python3 python3-pyatspi strace
     librapidcheck-dev dpkg-dev appstream desktop-file-utils lintian)
-# The browser that the page's tests drive (headless, through its DevTools pipe).
-paquets_tests+=(chromium)
+# The browsers of the three engines that the page's tests drive: Chromium through
+# its DevTools pipe, Firefox through its WebDriver BiDi agent (with Python's
+# WebSocket client), WebKitGTK through WebKitWebDriver.
+paquets_tests+=(chromium firefox-esr webkit2gtk-driver python3-websocket)
 # The screen reader that hears the program, with its speech server.
 paquets_tests+=(orca speech-dispatcher)
 # What the core's tests on other processors need: ARM64 through Debian's cross compiler and

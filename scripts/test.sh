@@ -3,7 +3,8 @@
 # Installs what is missing, builds TRIGONEX with its tests and runs them all
 # through ctest. Widget tests use Qt's offscreen platform; each whole-program
 # test starts its own X server, window manager and session bus; each test of
-# the page starts its own headless Chromium. The exercise core and its headless
+# the page starts its own browser (Chromium, Firefox ESR or WebKitGTK, the last
+# on an X server of its own). The exercise core and its headless
 # tests are also built for ARM64 (run under qemu-user) and WebAssembly (run
 # under node), and the golden table must print the same bytes on all three
 # processors.

@@ -1,30 +1,56 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The page (build-web/trigonex.html, built by scripts/web.sh) in a real
-# headless Chromium, opened from disk with the network cut off, driven by
-# real key and mouse events through the DevTools protocol and read back
-# through the document and the accessibility tree. Each test starts and
-# ends its own browser, so they run in parallel.
+# The page (build-web/trigonex.html, built by scripts/web.sh) in real
+# browsers of the three engines, opened from disk, driven by real key, mouse
+# and touch events and read back through the document (and, in Chromium,
+# the accessibility tree):
+#   chromium: Debian's chromium through its DevTools pipe;
+#   firefox:  Debian's firefox-esr through its WebDriver BiDi agent;
+#   webkit:   WebKitGTK's MiniBrowser through WebKitWebDriver, on an X server
+#             of the test's own.
+# Each test starts and ends its own browser, so they run in parallel.
 
 find_program(TRIGONEX_CHROMIUM chromium)
+find_program(TRIGONEX_FIREFOX firefox-esr)
+find_program(TRIGONEX_WEBKITDRIVER WebKitWebDriver)
 set(TRIGONEX_PAGE "${PROJECT_SOURCE_DIR}/build-web/trigonex.html"
     CACHE FILEPATH "The page the browser tests open")
 
-if(NOT TRIGONEX_CHROMIUM)
-    message(STATUS "chromium not found: the page's tests are left out")
-    return()
+# Debian's own Python: its python3-websocket speaks to Firefox, and other
+# Pythons on the PATH do not see Debian's modules.
+find_program(TRIGONEX_PYTHON_DEBIAN python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT TRIGONEX_PYTHON_DEBIAN)
+    find_program(TRIGONEX_PYTHON_DEBIAN python3 REQUIRED)
 endif()
-
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(page_scripts ${CMAKE_CURRENT_SOURCE_DIR}/page)
 
 # souris: one exercise with the mouse, closed boxes and Cancel included.
 # clavier: two exercises with the keyboard alone (2,1; 2,8; 3,5 and 3, 4, 6).
 # debordement: a length whose square overflows, the error box, and on.
 # disposition: the layout in CSS pixels, centred, and shrunk to fit.
+# tactile: one exercise by taps on a tablet, landscape and portrait.
 # serveur: the page from a static web server on a free loopback port.
-foreach(scenario souris clavier debordement disposition serveur)
-    add_test(NAME page_${scenario}
-             COMMAND Python3::Interpreter ${page_scripts}/${scenario}.py ${TRIGONEX_PAGE})
-    set_tests_properties(page_${scenario} PROPERTIES LABELS page TIMEOUT 180
-                         ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+set(scenarios_chromium souris clavier debordement disposition tactile serveur)
+set(scenarios_firefox souris clavier debordement disposition tactile)
+set(scenarios_webkit souris clavier debordement disposition tactile)
+
+foreach(moteur chromium firefox webkit)
+    if(moteur STREQUAL "chromium")
+        set(trouve ${TRIGONEX_CHROMIUM})
+    elseif(moteur STREQUAL "firefox")
+        set(trouve ${TRIGONEX_FIREFOX})
+    else()
+        set(trouve ${TRIGONEX_WEBKITDRIVER})
+    endif()
+    if(NOT trouve)
+        message(STATUS "${moteur} not found: the page's tests in it are left out")
+        continue()
+    endif()
+    foreach(scenario ${scenarios_${moteur}})
+        set(nom page_${scenario}_${moteur})
+        add_test(NAME ${nom}
+                 COMMAND ${TRIGONEX_PYTHON_DEBIAN} ${page_scripts}/${scenario}.py ${TRIGONEX_PAGE}
+                         --moteur ${moteur})
+        set_tests_properties(${nom} PROPERTIES LABELS "page;${moteur}" TIMEOUT 240
+                             ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+    endforeach()
 endforeach()

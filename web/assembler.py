@@ -51,6 +51,20 @@ def notice_police(chemin):
     return notice
 
 
+def styles_sans_commentaires(texte):
+    """The styles without their comments and indentation: what the browser
+    needs, in fewer bytes to read before the first box."""
+    texte = re.sub(r"/\*.*?\*/", "", texte, flags=re.DOTALL)
+    return "\n".join(ligne.strip() for ligne in texte.splitlines() if ligne.strip())
+
+
+def script_sans_commentaires(texte):
+    """The page's script without its comment lines and indentation (it
+    holds no string or template running over several lines)."""
+    return "\n".join(ligne.strip() for ligne in texte.splitlines()
+                     if ligne.strip() and not ligne.strip().startswith("//"))
+
+
 def script(texte, nom):
     if re.search(r"</script", texte, re.IGNORECASE):
         sys.exit(f"assembler.py: {nom} holds a closing script tag")
@@ -60,10 +74,11 @@ def script(texte, nom):
 def principal(modele, style, page, programme, police, copyright_police, icone, sortie):
     parties = {
         "@LICENCE_POLICE@": notice_police(copyright_police),
-        "@STYLE@": lire(style).replace("@POLICE@", url_donnees(police, "font/otf"))
-                              .replace("@ICONE@", url_donnees(icone, "image/svg+xml")),
+        "@STYLE@": styles_sans_commentaires(lire(style))
+                   .replace("@POLICE@", url_donnees(police, "font/otf"))
+                   .replace("@ICONE@", url_donnees(icone, "image/svg+xml")),
         "@ICONE@": url_donnees(icone, "image/svg+xml"),
-        "@PAGE@": script(lire(page), page),
+        "@PAGE@": script(script_sans_commentaires(lire(page)), page),
         "@PROGRAMME@": script(lire(programme), programme),
     }
     texte = re.sub("|".join(map(re.escape, parties)), lambda m: parties[m.group(0)],

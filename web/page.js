@@ -47,6 +47,14 @@ var Page = (function () {
         return e;
     }
 
+    // What a tablet's on-screen keyboard offers in each box: the decimal
+    // keypad for the lengths, areas and sum, capitals for the triangle's name
+    // and its long side (never corrected: see saisie_brute).
+    const CLAVIERS = {
+        case_reponse: ["decimal", "off"], resultat: ["decimal", "off"],
+        info1: ["text", "characters"], info2: ["text", "characters"],
+    };
+
     function svg(nom, attributs) {
         const e = document.createElementNS(SVG, nom);
         for (const [a, v] of Object.entries(attributs))
@@ -157,6 +165,10 @@ var Page = (function () {
             break;
         }
         e.id = nom;
+        if (nom in CLAVIERS) {
+            e.inputMode = CLAVIERS[nom][0];
+            e.setAttribute("autocapitalize", CLAVIERS[nom][1]);
+        }
         e.style.left = gauche + "px";
         e.style.top = haut + "px";
         if (!ajuste) {
@@ -528,6 +540,13 @@ var Page = (function () {
                 } else if (redaction && ev.key === "Enter" && ev.target === lignes) {
                     ev.preventDefault();
                     finir(defaut);
+                } else if (ev.key === "Enter" && !ev.altKey && !ev.ctrlKey && !ev.metaKey) {
+                    // Enter presses the button that has the keyboard, else the
+                    // default one, by the page's hand: Firefox makes no click of
+                    // an Enter on a button in a modal box.
+                    ev.preventDefault();
+                    const k = boutons.indexOf(document.activeElement);
+                    boutons[k >= 0 ? k : defaut].click();
                 }
             });
             // A cancel the page did not ask for (the browser's own close
@@ -629,7 +648,14 @@ var Page = (function () {
         const f = fenetre();
         const echelle = Math.min(1, window.innerWidth / parseInt(f.style.width, 10),
                                  window.innerHeight / parseInt(f.style.height, 10));
-        f.style.zoom = echelle < 1 ? String(echelle) : "";
+        // A transform rather than CSS zoom: WebKit lays a zoomed window out
+        // smaller but reports it, to the page and to clicks, at full size.
+        // Shrunk, it is centred on the screen by hand: the grid would put a
+        // window larger than the screen at its top left corner.
+        const reduite = echelle < 1;
+        f.style.position = reduite ? "absolute" : "";
+        f.style.left = f.style.top = reduite ? "50%" : "";
+        f.style.transform = reduite ? `translate(-50%, -50%) scale(${echelle})` : "";
     }
 
     return {
@@ -645,4 +671,49 @@ window.addEventListener("resize", Page.ajuster);
 document.addEventListener("mousedown", (ev) => {
     if (!ev.target.closest("input:enabled, button:enabled, textarea:enabled"))
         ev.preventDefault();
+});
+// Buttons are pressed by the page's hand, Enter at once and Space when it is
+// let go, as the browsers do natively: Firefox makes no click of keys sent to
+// a button by its remote agent, and an engine's own way should not decide
+// whether a pupil can go on.
+let espace_sur = null;
+document.addEventListener("keydown", (ev) => {
+    const b = ev.target;
+    if (ev.defaultPrevented || ev.isComposing || !(b instanceof HTMLButtonElement) ||
+        ev.altKey || ev.ctrlKey || ev.metaKey)
+        return;
+    if (ev.key === "Enter") {
+        ev.preventDefault();
+        b.click();
+    } else if (ev.key === " ") {
+        ev.preventDefault();
+        espace_sur = b;
+    }
+});
+document.addEventListener("keyup", (ev) => {
+    const b = espace_sur;
+    if (ev.key !== " " || b === null)
+        return;
+    espace_sur = null;
+    ev.preventDefault();
+    if (ev.target === b && !b.disabled)
+        b.click();
+});
+// Tab goes round inside the window, or inside the box while one is open, as
+// on the desktop: past the last control it comes back to the first, not to
+// the browser's own controls.
+document.addEventListener("keydown", (ev) => {
+    if (ev.key !== "Tab" || ev.defaultPrevented || ev.altKey || ev.ctrlKey || ev.metaKey)
+        return;
+    const d = document.getElementById("boite");
+    const dedans = d.open ? d : document.getElementById("Form1");
+    const arrets = [...dedans.querySelectorAll("input, button, textarea")].filter(
+        (e) => !e.disabled && e.tabIndex >= 0 && e.getClientRects().length > 0);
+    if (arrets.length === 0)
+        return;
+    const i = arrets.indexOf(document.activeElement);
+    if (i < 0 || i === (ev.shiftKey ? 0 : arrets.length - 1)) {
+        ev.preventDefault();
+        arrets[ev.shiftKey ? arrets.length - 1 : 0].focus();
+    }
 });

@@ -15,7 +15,8 @@ sys.dont_write_bytecode = True  # leaves the source folder as it was
 ICI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, ICI)
 
-from onglet import Onglet  # noqa: E402  (first: it finds the desktop tests' helpers)
+# moteurs first: it finds the desktop tests' helpers.
+from moteurs import onglet as nouvel_onglet  # noqa: E402
 from bureau import egal, verifier  # noqa: E402,I100
 from seance_page import AU_DEPART, COMPTEUR_DE_BOITES, T, executer, page_des_arguments  # noqa: E402
 
@@ -35,7 +36,7 @@ def table_des_controles():
 
 
 def ouvrir(o, page):
-    o.appel("Page.addScriptToEvaluateOnNewDocument", source=COMPTEUR_DE_BOITES)
+    o.avant_chargement(COMPTEUR_DE_BOITES)
     o.ouvrir(page)
     o.attendre(lambda: (o.lire() or {}).get("boite"), "l'introduction")
     o.touche("Enter")
@@ -54,6 +55,7 @@ def a_sa_place(onglet, page, table):
     puts it."""
     e = ouvrir(onglet, page)
     x, y, l, h, vl, vh = fenetre_a_l_ecran(onglet)
+    egal(onglet.evaluer("devicePixelRatio"), onglet.echelle, "densité de l'écran")
     egal((round(l), round(h)), (LARGEUR, HAUTEUR), "taille de la fenêtre")
     verifier(abs((vl - l) / 2 - x) <= 1, f"la fenêtre n'est pas centrée : {x} dans {vl}")
     for nom in sorted(AU_DEPART):
@@ -72,12 +74,13 @@ def principal(grand):
     table = table_des_controles()
     a_sa_place(grand, page, table)
     # A screen of twice the density: the same layout in CSS pixels.
-    with Onglet(grand.largeur, grand.hauteur, 2, journal=grand.journal) as dense:
+    with nouvel_onglet(grand.moteur, grand.largeur, grand.hauteur, 2,
+                       journal=grand.journal) as dense:
         a_sa_place(dense, page, table)
         dense.verifier_sans_reseau()
 
     # A small screen: the whole window, shrunk, proportions kept.
-    with Onglet(480, 400, journal=grand.journal) as petit:
+    with nouvel_onglet(grand.moteur, 480, 400, journal=grand.journal) as petit:
         e = ouvrir(petit, page)
         x, y, l, h, vl, vh = fenetre_a_l_ecran(petit)
         verifier(x >= -0.5 and y >= -0.5 and x + l <= vl + 0.5 and y + h <= vh + 0.5,

@@ -114,10 +114,14 @@ _LECTURE = r"""
 
 
 class Onglet:
-    """One tab of a browser started for it."""
+    """One tab of a browser started for it. `tactile`: a tablet's screen,
+    touch events and all, as Chromium's device emulation makes it."""
 
-    def __init__(self, largeur=1024, hauteur=768, echelle=1, journal=print):
+    moteur = "chromium"
+
+    def __init__(self, largeur=1024, hauteur=768, echelle=1, journal=print, tactile=False):
         self.largeur, self.hauteur, self.echelle = largeur, hauteur, echelle
+        self.tactile = tactile
         self.journal = journal
         self.navigateur = None
         self.session = None
@@ -137,7 +141,10 @@ class Onglet:
             self.appel("Network.emulateNetworkConditions", offline=True, latency=0,
                        downloadThroughput=-1, uploadThroughput=-1)
             self.appel("Emulation.setDeviceMetricsOverride", width=self.largeur,
-                       height=self.hauteur, deviceScaleFactor=self.echelle, mobile=False)
+                       height=self.hauteur, deviceScaleFactor=self.echelle,
+                       mobile=self.tactile)
+            if self.tactile:
+                self.appel("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         except BaseException:
             self.navigateur.__exit__(None, None, None)
             raise
@@ -174,6 +181,13 @@ class Onglet:
                      f"densité {self.echelle})")
         r = self.appel("Page.navigate", url=self.adresse)
         verifier("errorText" not in r, f"la page ne s'ouvre pas : {r.get('errorText')}")
+
+    def ouvrir_vide(self):
+        self.appel("Page.navigate", url="about:blank")
+
+    def avant_chargement(self, source):
+        """`source` runs in every document before the page's own script."""
+        self.appel("Page.addScriptToEvaluateOnNewDocument", source=source)
 
     def requetes_interdites(self):
         """Requests other than the page itself and what it carries inline."""
@@ -292,6 +306,19 @@ class Onglet:
         for t in ("mousePressed", "mouseReleased"):
             self.appel("Input.dispatchMouseEvent", type=t, x=x, y=y, button="left",
                        buttons=1 if t == "mousePressed" else 0, clickCount=1)
+
+    def inserer(self, texte):
+        """Text put in at once, as a paste or an input method does."""
+        self.journal(f"  insère {len(texte)} caractères")
+        self.appel("Input.insertText", text=texte)
+
+    def toucher_en(self, x, y, quoi):
+        """A tap of a finger at (x, y): touch events, then the click the
+        browser makes of the gesture."""
+        self.journal(f"  tape du doigt sur {quoi} en ({x:.0f}, {y:.0f})")
+        point = [{"x": x, "y": y, "radiusX": 4, "radiusY": 4, "force": 1, "id": 0}]
+        self.appel("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+        self.appel("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def cliquer(self, place, quoi):
         """A click in the middle of a place read by `lire` (its `ecran`)."""

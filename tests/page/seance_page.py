@@ -22,7 +22,7 @@ from bureau import Echec, egal, verifier  # noqa: E402
 from chromium import ErreurNavigateur  # noqa: E402
 from deroulement import AU_DEPART, Deroulement  # noqa: E402,F401
 from donnees import FLECHE, PLACE_UNITE_SOMME, UNITES, Exercice  # noqa: E402,F401
-from onglet import Onglet  # noqa: E402
+from moteurs import MOTEURS, onglet as nouvel_onglet  # noqa: E402,F401
 
 # The controls of the window (the layout table's names), and the roles the
 # accessibility tree may give each kind.
@@ -36,19 +36,15 @@ ROLES = {**{n: {"textbox"} for n in SAISIES}, **{n: {"button"} for n in BOUTONS}
          "info4": {"combobox"}, "Image1": {"image", "img", "graphics-document"}}
 
 ENTREE = "Enter"
-# Past the last control, Tab leaves the page for the browser's own controls
-# (one stop, in a headless browser) before it comes back to the first; the
-# desktop window goes round at once.
-HORS_PAGE = object()
 
 
 class SeancePage(Deroulement):
     ENTREE = ENTREE
-    AUTOUR = ((["Tab"], HORS_PAGE),)
+    AUTOUR = ()  # Tab goes round from the last control to the first, as on the desktop
 
     def __init__(self, onglet, page, mode):
         super().__init__()
-        verifier(mode in ("souris", "clavier"), f"mode inconnu {mode}")
+        verifier(mode in ("souris", "clavier", "doigt"), f"mode inconnu {mode}")
         self.o = onglet
         self.page = page
         self.mode = mode
@@ -132,12 +128,12 @@ class SeancePage(Deroulement):
     def repondre(self, b, bouton, touche):
         """Answers the box with `bouton` ("fermer": the close button of its
         title bar): a click, or `touche` at the keyboard."""
-        if self.mode == "souris" or bouton == "fermer":
+        if self.mode != "clavier" or bouton == "fermer":
             if bouton == "fermer":
-                self.o.cliquer(b["fermer"], "le bouton de fermeture")
+                self.pointer(b["fermer"], "le bouton de fermeture")
             else:
                 cible = next(x for x in b["boutons"] if x["texte"] == bouton)
-                self.o.cliquer(cible["place"], bouton)
+                self.pointer(cible["place"], bouton)
         else:
             self.touche(touche)
         vues = self.boites_vues
@@ -177,9 +173,10 @@ class SeancePage(Deroulement):
         egal((a["boite"].role, a["boite"].nom), ("dialog", T.TITRE_REDACTION),
              "la rédaction lue")
         # What the copy puts on the clipboard: the selection when it is made.
-        self.o.evaluer("window.__copie = null; document.addEventListener('copy', (ev) => {"
-                       " const t = ev.target; window.__copie = t.value.slice(t.selectionStart,"
-                       " t.selectionEnd); }, {once: true}); true")
+        self.o.evaluer("(() => { window.__copie = null; document.addEventListener('copy',"
+                       " (ev) => { const t = ev.target; window.__copie ="
+                       " t.value.slice(t.selectionStart, t.selectionEnd); }, {once: true});"
+                       " return true; })()")
         if self.mode == "souris":
             cible = next(x for x in b["boutons"] if x["texte"] == T.BOUTON_COPIER)
             self.o.cliquer(cible["place"], T.BOUTON_COPIER)
@@ -210,7 +207,7 @@ class SeancePage(Deroulement):
         egal(b["saisie"]["valeur"], "", "la boîte du sommet s'ouvre vide")
         if trop_long:
             self.journal("  colle 300 « é »")
-            self.o.appel("Input.insertText", text="é" * 300)
+            self.o.inserer("é" * 300)
             valeur = self.attendre(lambda: (self.o.lire()["boite"] or {}).get("saisie", {}).get(
                 "valeur"), "le texte collé dans la boîte du sommet")
             egal((len(valeur), set(valeur)), (255, {"é"}),
@@ -231,6 +228,22 @@ class SeancePage(Deroulement):
             self.repondre(b, "OK", ENTREE)
 
     # -- the pupil's hands
+
+    def pointer(self, place, quoi):
+        """A click, or a tap in touch mode, in the middle of `place`."""
+        e = place["ecran"]
+        verifier(e["l"] > 0 and e["h"] > 0, f"{quoi} n'a pas de place à l'écran")
+        self.pointer_en(e["x"] + e["l"] / 2, e["y"] + e["h"] / 2, quoi)
+
+    def pointer_en(self, x, y, quoi):
+        if self.mode != "doigt":
+            self.o.cliquer_en(x, y, quoi)
+            return
+        # A finger needs a target at least 24 pixels square: around the
+        # point tapped, the same control takes the tap.
+        manque = self.o.evaluer(CIBLE_DU_DOIGT % (x, y))
+        verifier(not manque, f"{quoi} : moins de 24 pixels sous le doigt : {manque}")
+        self.o.toucher_en(x, y, quoi)
 
     def touche(self, *touches):
         self.touches.extend(touches)
@@ -272,34 +285,29 @@ class SeancePage(Deroulement):
         """Presses a button of the window: a click, or Space on the button
         that has the keyboard."""
         self.attendre(lambda: self.lire()["controles"][bouton]["montre"], f"{bouton} visible")
-        if self.mode == "souris":
-            self.o.cliquer(self.lire()["controles"][bouton]["place"], bouton)
+        if self.mode != "clavier":
+            self.pointer(self.lire()["controles"][bouton]["place"], bouton)
         else:
             self.attendre_focus(bouton)
             self.touche("Space")
 
     def cliquer_dans(self, controle):
-        self.o.cliquer(self.lire()["controles"][controle]["place"], controle)
+        self.pointer(self.lire()["controles"][controle]["place"], controle)
         self.attendre_focus(controle)
 
     def tabuler(self, *etapes):
         """Keyboard: each (keys, control) presses keys, then the control must
-        have the keyboard; HORS_PAGE: the page must have let it go."""
+        have the keyboard."""
         for touches, controle in etapes:
             self.touche(*touches)
-            if controle is HORS_PAGE:
-                self.attendre(lambda: (lambda e: e and not e["boite"] and e["focus"] is None
-                                       and not self.o.evaluer("document.hasFocus()"))(
-                                           self.o.lire()), "le clavier hors de la page")
-            else:
-                self.attendre_focus(controle)
+            self.attendre_focus(controle)
 
     def choisir_unite(self, unite):
-        if self.mode == "souris":
+        if self.mode != "clavier":
             place = self.lire()["controles"]["info4"]["place"]["ecran"]
             # The list opens from its arrow, at its right end.
-            self.o.cliquer_en(place["x"] + place["l"] - 8, place["y"] + place["h"] / 2,
-                              "la flèche de la liste")
+            self.pointer_en(place["x"] + place["l"] - 12, place["y"] + place["h"] / 2,
+                            "la flèche de la liste")
             liste = self.attendre(
                 lambda: (lambda c: c["montre"] and c)(self.lire()["controles"]["info4_liste"]),
                 "la liste des unités ouverte")
@@ -310,7 +318,7 @@ class SeancePage(Deroulement):
             egal([d.nom for d in a.descendants(n) if d.role == "option"], list(UNITES),
                  "les unités lues")
             option = next(x for x in liste["options"] if x["texte"] == unite)
-            self.o.cliquer(option["place"], unite)
+            self.pointer(option["place"], unite)
         else:
             # From an empty list each Down takes the next unit.
             self.touche(*["ArrowDown"] * (UNITES.index(unite) + 1))
@@ -401,7 +409,7 @@ class SeancePage(Deroulement):
     def demarrer(self):
         """The introduction first, over an inert window; then the window
         with the name box, which has the keyboard."""
-        self.o.appel("Page.addScriptToEvaluateOnNewDocument", source=COMPTEUR_DE_BOITES)
+        self.o.avant_chargement(COMPTEUR_DE_BOITES)
         self.o.ouvrir(self.page)
         b = self.boite(T.INTRODUCTION)
         egal(self.focus_boite(b), "OK", "bouton par défaut de l'introduction")
@@ -476,22 +484,65 @@ new MutationObserver((changements) => {
 """
 
 
+def _arguments():
+    """TRIGONEX.HTML [--moteur chromium|firefox|webkit]"""
+    args = sys.argv[1:]
+    moteur = "chromium"
+    if "--moteur" in args:
+        i = args.index("--moteur")
+        verifier(i + 1 < len(args), "--moteur sans nom")
+        moteur = args[i + 1]
+        del args[i:i + 2]
+    verifier(moteur in MOTEURS, f"moteur inconnu {moteur} (parmi {', '.join(MOTEURS)})")
+    return args, moteur
+
+
+def moteur_des_arguments():
+    return _arguments()[1]
+
+
+# What takes a tap at (x, y), and the corners of the 24-pixel square around
+# it (a pixel inside, for the engines round hit tests to whole pixels) where
+# something else would.
+CIBLE_DU_DOIGT = r"""
+(() => {
+  const cible = (x, y) => {
+    const e = document.elementFromPoint(x, y);
+    return e && e.closest('button, input, textarea, li, .bouton_liste');
+  };
+  const x = %f, y = %f, c = cible(x, y);
+  if (!c) return ['rien en ' + x + ', ' + y];
+  const manque = [];
+  for (const [dx, dy] of [[-11, -11], [11, -11], [-11, 11], [11, 11]])
+    if (cible(x + dx, y + dy) !== c) manque.push([dx, dy, String(cible(x + dx, y + dy)?.id),
+                                          String(document.elementFromPoint(x + dx, y + dy)?.id)]);
+  const r = c.getBoundingClientRect();
+  return manque.length ? [c.id || c.className || c.tagName, [r.x, r.y, r.width, r.height],
+                          ...manque] : [];
+})()
+"""
+
+
 def page_des_arguments():
-    verifier(len(sys.argv) >= 2, f"usage : {os.path.basename(sys.argv[0])} TRIGONEX.HTML")
-    page = os.path.abspath(sys.argv[1])
+    args, _ = _arguments()
+    verifier(len(args) >= 1, f"usage : {os.path.basename(sys.argv[0])} TRIGONEX.HTML "
+                             f"[--moteur {'|'.join(MOTEURS)}]")
+    page = os.path.abspath(args[0])
     verifier(os.path.isfile(page), f"{page} n'existe pas (./scripts/web.sh le construit)")
     return page
 
 
-def executer(principal, largeur=1024, hauteur=768):
-    """Runs `principal(onglet)` in a fresh browser; prints the failure."""
+def executer(principal, largeur=1024, hauteur=768, echelle=1, tactile=False):
+    """Runs `principal(onglet)` in a fresh browser of the engine named on
+    the command line; prints the failure."""
     debut = time.monotonic()
 
     def journal(ligne):
         print(f"{time.monotonic() - debut:6.2f} {ligne}", flush=True)
 
     try:
-        with Onglet(largeur, hauteur, journal=journal) as onglet:
+        with nouvel_onglet(moteur_des_arguments(), largeur, hauteur, echelle, journal=journal,
+                           tactile=tactile) as onglet:
             principal(onglet)
     except (Echec, ErreurNavigateur) as echec:
         print(f"ÉCHEC : {echec}", file=sys.stderr)
