@@ -248,7 +248,7 @@ protected:
     }
 
 private:
-    static constexpr int largeur = 620, hauteur = 170;
+    static constexpr int largeur = 620, hauteur = 110;
 };
 
 } // namespace

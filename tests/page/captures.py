@@ -4,7 +4,8 @@
 looked at side by side: the introduction box, the warning box for a long
 side too short, and step 4 of triangle ABC
 (long side [CA], cm, sides 3, 4 and 5: the three lengths on the sketch, the
-arrow at the first square). The page at device pixel ratio 1 and 2 in a
+arrow at the first square), and the write-up at the end of that exercise.
+The page at device pixel ratio 1 and 2 in a
 headless Chromium; the program on a private X server, driven and checked
 by the desktop's whole-program test helpers.
 
@@ -46,6 +47,19 @@ def jusqu_a_l_etape_4(s, capturer_avertissement):
     s.accepter(EX.longueurs[2])
 
 
+def jusqu_a_la_redaction(s):
+    """From step 4 to the write-up's box, by keyboard."""
+    for texte in EX.aires:
+        s.accepter(texte)
+    s.somme(EX.somme)
+    for question in (T.QUESTION_EGALITE, T.QUESTION_RECIPROQUE, T.question_rectangle(EX.nom)):
+        s.question(question, "Yes", "y")
+    s.sommet_demande(EX.nom, EX.sommet)
+    s.felicitations()
+    s.tabuler((["Tab"], "Button5"))
+    s.appuyer("Button5")
+
+
 def page(chemin, dossier):
     for echelle in (1, 2):
         with Onglet(LARGEUR, HAUTEUR, echelle, journal=lambda _l: None) as o:
@@ -60,6 +74,9 @@ def page(chemin, dossier):
             jusqu_a_l_etape_4(s, lambda: o.capture(
                 os.path.join(dossier, f"page-avertissement-{echelle}x.png")))
             o.capture(os.path.join(dossier, f"page-etape4-{echelle}x.png"))
+            jusqu_a_la_redaction(s)
+            o.attendre(lambda: (o.lire() or {}).get("boite"), "la rédaction")
+            o.capture(os.path.join(dossier, f"page-redaction-{echelle}x.png"))
             print(f"page à la densité {echelle} : faite")
 
 
@@ -95,6 +112,10 @@ def bureau(programme, dossier):
         s.fenetre_ouverte()
         jusqu_a_l_etape_4(s, lambda: capturer("bureau-avertissement.png", False))
         capturer("bureau-etape4.png", True)
+        jusqu_a_la_redaction(s)
+        s.lecteur.attendre(lambda: (lambda b: b and b.titre == T.TITRE_REDACTION)(
+            s.lecteur.boite()), "la rédaction")
+        capturer("bureau-redaction.png", False)
         print("bureau : fait")
 
 
