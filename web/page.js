@@ -547,6 +547,10 @@ var Page = (function () {
                     retenu = champ.value;
                 });
             }
+            // What was announced before the box is not announced again when
+            // it closes: Chromium reads the live region anew once the page
+            // behind the box is no longer inert.
+            document.getElementById("annonce").replaceChildren();
             d.showModal();
             if (saisie) {
                 champ.focus();
