@@ -37,3 +37,9 @@ add_test(NAME programme_ecoute
          COMMAND ${TRIGONEX_PYTHON_ATSPI} ${programme_scripts}/ecoute.py $<TARGET_FILE:trigonex>)
 set_tests_properties(programme_ecoute PROPERTIES LABELS "programme;orca" TIMEOUT 300
                      ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+
+# voix: the reading of Orca's log (a line of speech not understood fails the
+# run) and the check for controls said without a name, on a planted one.
+add_test(NAME programme_voix COMMAND ${TRIGONEX_PYTHON_ATSPI} ${programme_scripts}/test_voix.py)
+set_tests_properties(programme_voix PROPERTIES LABELS "programme;orca" TIMEOUT 60
+                     ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")

@@ -27,7 +27,7 @@ import textes as T  # noqa: E402
 from bureau import Echec, egal, verifier  # noqa: E402
 from eleve import Eleve  # noqa: E402
 from seance import executer, programme_des_arguments  # noqa: E402
-from voix import Voix, normaliser  # noqa: E402
+from voix import Voix, normaliser, sans_nom  # noqa: E402
 
 # What Orca says of a control or a box, in its own words around the names.
 NOM = "Le triangle s'appelle"
@@ -222,14 +222,14 @@ class Ecoute:
 
     def imprimer(self):
         print("--- ce qu'Orca a dit ---")
-        for u in self.voix.paroles():
+        for u in self.voix.paroles(lisibles=False):
             print(f"  {u}")
 
     def verifier(self):
         dites = self.voix.paroles()
         self.imprimer()
-        sans_nom = [u for u in dites if normaliser(u).startswith("push button")]
-        verifier(not sans_nom, f"boutons sans nom : {sans_nom}")
+        muets = sans_nom(dites)
+        verifier(not muets, f"contrôles sans nom : {muets}")
         for texte, fois in self.boites.items():
             dit = sum(texte in normaliser(u) for u in dites)
             egal(dit, fois, f"fois où la boîte « {texte} » est dite")
