@@ -34,7 +34,7 @@ LISIBLES = (
     ("apostrophes", [f"12:00:00.000001 - SPEECH OUTPUT: 'Le triangle s'appelle entry.'{VOIX}"],
      ["Le triangle s'appelle entry."]),
     ("sur trois lignes",
-     [f"12:00:00.000001 - SPEECH OUTPUT: 'Réponds à chaque question",
+     ["12:00:00.000001 - SPEECH OUTPUT: 'Réponds à chaque question",
       f"{' ' * 18}en regardant bien",
       f"{' ' * 18}le croquis.' voice=uppercase{FAMILLE}",
       "12:00:00.000002 - EVENT MANAGER: rien à dire"],
@@ -48,7 +48,7 @@ LISIBLES = (
 
 # (name, log lines): each has a line of speech the reader cannot take whole.
 ILLISIBLES = (
-    ("voix tronquee", [f"12:00:00.000001 - SPEECH OUTPUT: 'Bonjour.'{{'established': Fal"]),
+    ("voix tronquee", ["12:00:00.000001 - SPEECH OUTPUT: 'Bonjour.'{'established': Fal"]),
     ("guillemet manquant", ["12:00:00.000001 - SPEECH OUTPUT: 'Bonjour.",
                             "12:00:00.000002 - EVENT MANAGER: la suite"]),
     ("au milieu d'une ligne", [f"INFO: SPEECH OUTPUT: 'Bonjour.'{VOIX}"]),
