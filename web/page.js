@@ -305,7 +305,7 @@ var Page = (function () {
     // --- Operations on controls -------------------------------------------
 
     function cherchable(e) {
-        return !e.hidden && !e.disabled && (e.tagName === "INPUT" || e.tagName === "BUTTON" ||
+        return !e.hidden && !e.classList.contains("partant") && !e.disabled && (e.tagName === "INPUT" || e.tagName === "BUTTON" ||
                                             e.tagName === "TEXTAREA");
     }
 
@@ -343,11 +343,32 @@ var Page = (function () {
             e.textContent = t;
     }
 
+    // Runs `f` once the browser has drawn twice: what changed before has
+    // been told to screen readers by then.
+    function apres_deux_images(f) {
+        requestAnimationFrame(() => requestAnimationFrame(f));
+    }
+
     function montrer(i, visible) {
         const e = controles[i];
+        const avait_le_clavier = !visible && !e.hidden && document.activeElement === e;
         if (!visible)
             ceder_focus(e);
-        e.hidden = !visible;
+        if (avait_le_clavier) {
+            // Unseen at once, gone from the page a moment later: Orca, told
+            // that the control holding its focus left before it is told where
+            // the focus went, moves there without a word and then keeps quiet.
+            e.classList.add("partant");
+            apres_deux_images(() => {
+                if (e.classList.contains("partant")) {
+                    e.classList.remove("partant");
+                    e.hidden = true;
+                }
+            });
+        } else {
+            e.classList.remove("partant");
+            e.hidden = !visible;
+        }
         if (e.liste) {
             e.bouton_liste.hidden = !visible;
             if (!visible)
