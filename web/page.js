@@ -355,16 +355,21 @@ var Page = (function () {
         if (!visible)
             ceder_focus(e);
         if (avait_le_clavier) {
-            // Unseen at once, gone from the page a moment later: Orca, told
-            // that the control holding its focus left before it is told where
-            // the focus went, moves there without a word and then keeps quiet.
+            // Unseen at once, gone from the page at the pupil's next key or
+            // half a second later: Orca, told that the control holding its
+            // focus left before it is told where the focus went (Chromium
+            // tells the focus last, and late when busy), moves there without
+            // a word and then keeps quiet.
             e.classList.add("partant");
-            apres_deux_images(() => {
+            const partir = () => {
+                document.removeEventListener("keydown", partir, true);
                 if (e.classList.contains("partant")) {
                     e.classList.remove("partant");
                     e.hidden = true;
                 }
-            });
+            };
+            document.addEventListener("keydown", partir, true);
+            setTimeout(partir, 500);
         } else {
             e.classList.remove("partant");
             e.hidden = !visible;
@@ -458,13 +463,25 @@ var Page = (function () {
         return b;
     }
 
+    // Settled once the last box to close has left the accessibility tree: a
+    // box shown sooner is the same object to a screen reader, with another
+    // text, and Orca says nothing of it.
+    let boite_partie = Promise.resolve();
+
     // Shows a box; resolves with the button's number, the edited text for a
     // query, or what a close gives.
-    function montrer_boite(genre, titre, message, valeur) {
+    async function montrer_boite(genre, titre, message, valeur) {
+        await boite_partie;
         const d = boite();
         const question = genre === CONFIRMATION || genre === AVERTISSEMENT;
         const saisie = genre === SAISIE_TEXTE;
         d.setAttribute("role", saisie ? "dialog" : "alertdialog");
+        // The query's prompt names its edit box; as the box's description
+        // too, it was heard twice.
+        if (saisie)
+            d.removeAttribute("aria-describedby");
+        else
+            d.setAttribute("aria-describedby", "boite_message");
         d.className = ["information", "confirmation", "avertissement", "saisie", "erreur"][genre];
         document.getElementById("boite_titre").textContent = titre;
         document.getElementById("boite_message").textContent = message;
@@ -491,6 +508,7 @@ var Page = (function () {
                 for (const [cible, type, f] of auditeurs)
                     cible.removeEventListener(type, f);
                 d.close();
+                boite_partie = new Promise((pret) => apres_deux_images(pret));
                 // The keyboard goes back where it was, as the desktop gives it
                 // back to the window's focused control.
                 if (avant && avant !== document.body && avant.isConnected && !avant.hidden &&
