@@ -463,9 +463,10 @@ var Page = (function () {
         return b;
     }
 
-    // Settled once the last box to close has left the accessibility tree: a
-    // box shown sooner is the same object to a screen reader, with another
-    // text, and Orca says nothing of it.
+    // Settled half a second after the last box closed, when Chromium has
+    // told screen readers, even when busy, that it left and where the
+    // keyboard went: a box shown sooner is the same object to Orca, with
+    // another text, and it says nothing of it.
     let boite_partie = Promise.resolve();
 
     // Shows a box; resolves with the button's number, the edited text for a
@@ -508,7 +509,7 @@ var Page = (function () {
                 for (const [cible, type, f] of auditeurs)
                     cible.removeEventListener(type, f);
                 d.close();
-                boite_partie = new Promise((pret) => apres_deux_images(pret));
+                boite_partie = new Promise((pret) => setTimeout(pret, 500));
                 // The keyboard goes back where it was, as the desktop gives it
                 // back to the window's focused control.
                 if (avant && avant !== document.body && avant.isConnected && !avant.hidden &&
