@@ -73,6 +73,14 @@ class Ecoute:
     def annonce(self, texte):
         return f"notification {texte}"
 
+    def somme_demandee(self, annonce):
+        """The sum box takes the keyboard, the last area announced."""
+        self.entendre(self.champ(SOMME), BULLE_SOMME, annonce)
+
+    def unite_choisie(self):
+        """Down twice in the unit list: the second unit said."""
+        self.entendre("cm")
+
     # -- hearing
 
     def entendre(self, *attendus, delai=30.0):
@@ -146,7 +154,7 @@ class Ecoute:
         self.touche("Tab")
         self.entendre(f"{UNITE} editable combo box")
         self.touche("Down", "Down")
-        self.entendre("cm")
+        self.unite_choisie()
         self.touche("shift+Tab")
         self.entendre(bouton(T.BOUTON_INTRODUCTION))
         self.touche("shift+Tab")
@@ -192,7 +200,7 @@ class Ecoute:
         self.taper(aires[2])
         self.touche("Return")
         derniere = f"aire du carré construit sur CA : {aires[2]} cm ². {T.MEMO}."
-        self.entendre(self.champ(SOMME), BULLE_SOMME, self.annonce(derniere))
+        self.somme_demandee(self.annonce(derniere))
 
     def fin(self, somme, rectangle):
         self.taper(somme)

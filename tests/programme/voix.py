@@ -167,8 +167,11 @@ def normaliser(texte):
 class Voix:
     """speech-dispatcher and Orca on `bureau`, started before the program."""
 
-    def __init__(self, bureau, journal=print):
+    def __init__(self, bureau, journal=print, reperes=()):
         self.bureau = bureau
+        # Lines of the log that are not speech but mark a moment to wait for
+        # (Orca done reading the page it loaded): how many of each so far.
+        self._reperes = {r: 0 for r in reperes}
         self.journal = journal
         self.lu = 0  # utterances already taken by the waits
         orca = shutil.which("orca")
@@ -235,6 +238,10 @@ class Voix:
                 lignes = (reste + morceau).split(b"\n")
                 reste = lignes.pop()
                 for ligne in lignes:
+                    for repere in self._reperes:
+                        if repere.encode() in ligne:
+                            with self._verrou:
+                                self._reperes[repere] += 1
                     try:
                         dites = transcription.ligne(ligne.decode("utf-8", errors="replace"))
                     except ParoleIllisible as erreur:
@@ -255,6 +262,23 @@ class Voix:
         code = self.orca.poll()
         if code is not None:
             raise Echec(f"Orca s'est arrêté (code {code}) :\n{self.bureau.journal_de('orca')}")
+
+    def attendre_repere(self, repere, delai=30.0):
+        """Waits until the log has shown `repere` (one of those given at the
+        start) once more than it had when asked."""
+        with self._verrou:
+            avant = self._reperes[repere]
+
+        def vu():
+            self.vivant()
+            with self._verrou:
+                return self._reperes[repere] > avant
+
+        attendre(vu, f"Orca écrit « {repere} »", delai=delai, pas=0.05)
+
+    def reperes(self, repere):
+        with self._verrou:
+            return self._reperes[repere]
 
     def paroles(self, lisibles=True):
         """Every utterance so far, in order, as spoken; fails if a line of
