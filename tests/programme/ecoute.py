@@ -179,7 +179,8 @@ class Ecoute:
         self.entendre(self.annonce(longueur_prise("BA", longueurs[1], L, "côté CA")))
         self.taper(longueurs[2])
         self.touche("Return")
-        self.entendre(self.annonce(longueur_prise("CA", longueurs[2], A, "carré construit sur BC")))
+        self.entendre(self.annonce(longueur_prise("CA", longueurs[2], A,
+                                                  "carré construit sur BC")))
         if refus:
             self.refus(A, "9,0", T.AIRE_FAUSSE)
             # The hint: four Tabs on, past the name box, the long side box and
