@@ -17,8 +17,9 @@ paquets_tests=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev xvfb xauth
     librapidcheck-dev dpkg-dev appstream desktop-file-utils lintian)
 # The browser that the page's tests drive (headless, through its DevTools pipe).
 paquets_tests+=(chromium)
-# The screen reader that hears the program, with its speech server.
-paquets_tests+=(orca speech-dispatcher)
+# The screen reader that hears the program and the page, with its speech server; the
+# second browser it hears the page in.
+paquets_tests+=(orca speech-dispatcher firefox-esr)
 # What the core's tests on other processors need: ARM64 through Debian's cross compiler and
 # qemu-user (RapidCheck built for ARM64 comes from Debian's multiarch), WebAssembly through
 # Debian's emscripten and node (whose JavaScript optimiser needs acorn).
