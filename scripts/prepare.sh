@@ -19,7 +19,7 @@ paquets_tests=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev xvfb xauth
 # its DevTools pipe, Firefox through its WebDriver BiDi agent (with Python's
 # WebSocket client), WebKitGTK through WebKitWebDriver.
 paquets_tests+=(chromium firefox-esr webkit2gtk-driver python3-websocket)
-# The screen reader that hears the program, with its speech server.
+# The screen reader that hears the program and the page, with its speech server.
 paquets_tests+=(orca speech-dispatcher)
 # What the core's tests on other processors need: ARM64 through Debian's cross compiler and
 # qemu-user (RapidCheck built for ARM64 comes from Debian's multiarch), WebAssembly through

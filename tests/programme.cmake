@@ -37,3 +37,28 @@ add_test(NAME programme_ecoute
          COMMAND ${TRIGONEX_PYTHON_ATSPI} ${programme_scripts}/ecoute.py $<TARGET_FILE:trigonex>)
 set_tests_properties(programme_ecoute PROPERTIES LABELS "programme;orca" TIMEOUT 300
                      ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+
+# voix: the reading of Orca's log (a line of speech not understood fails the
+# run) and the check for controls said without a name, on a planted one.
+add_test(NAME programme_voix COMMAND ${TRIGONEX_PYTHON_ATSPI} ${programme_scripts}/test_voix.py)
+set_tests_properties(programme_voix PROPERTIES LABELS "programme;orca" TIMEOUT 60
+                     ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+
+# ecoute_page: the page's first exercise heard through Orca in Chromium and in
+# Firefox, the browser's window on the private desktop (scripts/web.sh builds
+# the page). The Firefox one is left out of the runs: Orca 43 does not hear
+# the page through in Firefox (doc/orca_page.md says where it stops and why).
+if(DEFINED TRIGONEX_PAGE)
+    set(page_ecoutee ${TRIGONEX_PAGE})
+else()
+    set(page_ecoutee ${PROJECT_SOURCE_DIR}/build-web/trigonex.html)
+endif()
+foreach(navigateur chromium firefox)
+    add_test(NAME programme_ecoute_page_${navigateur}
+             COMMAND ${TRIGONEX_PYTHON_ATSPI} ${programme_scripts}/ecoute_page.py ${navigateur}
+                     ${page_ecoutee})
+    set_tests_properties(programme_ecoute_page_${navigateur} PROPERTIES
+                         LABELS "programme;orca" TIMEOUT 300
+                         ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+endforeach()
+set_tests_properties(programme_ecoute_page_firefox PROPERTIES DISABLED TRUE)

@@ -314,7 +314,7 @@ var Page = (function () {
     // --- Operations on controls -------------------------------------------
 
     function cherchable(e) {
-        return !e.hidden && !e.disabled && (e.tagName === "INPUT" || e.tagName === "BUTTON" ||
+        return !e.hidden && !e.classList.contains("partant") && !e.disabled && (e.tagName === "INPUT" || e.tagName === "BUTTON" ||
                                             e.tagName === "TEXTAREA");
     }
 
@@ -352,11 +352,37 @@ var Page = (function () {
             e.textContent = t;
     }
 
+    // Runs `f` once the browser has drawn twice: what changed before has
+    // been told to screen readers by then.
+    function apres_deux_images(f) {
+        requestAnimationFrame(() => requestAnimationFrame(f));
+    }
+
     function montrer(i, visible) {
         const e = controles[i];
+        const avait_le_clavier = !visible && !e.hidden && document.activeElement === e;
         if (!visible)
             ceder_focus(e);
-        e.hidden = !visible;
+        if (avait_le_clavier) {
+            // Unseen at once, gone from the page at the pupil's next key or
+            // half a second later: Orca, told that the control holding its
+            // focus left before it is told where the focus went (Chromium
+            // tells the focus last, and late when busy), moves there without
+            // a word and then keeps quiet.
+            e.classList.add("partant");
+            const partir = () => {
+                document.removeEventListener("keydown", partir, true);
+                if (e.classList.contains("partant")) {
+                    e.classList.remove("partant");
+                    e.hidden = true;
+                }
+            };
+            document.addEventListener("keydown", partir, true);
+            setTimeout(partir, 500);
+        } else {
+            e.classList.remove("partant");
+            e.hidden = !visible;
+        }
         if (e.liste) {
             e.bouton_liste.hidden = !visible;
             if (!visible)
@@ -446,13 +472,20 @@ var Page = (function () {
         return b;
     }
 
+    // Settled half a second after the last box closed, when Chromium has
+    // told screen readers, even when busy, that it left and where the
+    // keyboard went: a box shown sooner is the same object to Orca, with
+    // another text, and it says nothing of it.
+    let boite_partie = Promise.resolve();
+
     // Shows a box of the kind `genre` ("information", "confirmation",
     // "avertissement", "saisie", "erreur", "redaction"); resolves with the place
     // of the button pressed (-1 for a question closed otherwise), the edited
     // text of a query (null when cancelled). `valeur` is the text a query opens
     // with, or the caption of the write-up's copy button; a query takes at most
     // `longueur_max` characters.
-    function montrer_boite(genre, titre, message, valeur, longueur_max) {
+    async function montrer_boite(genre, titre, message, valeur, longueur_max) {
+        await boite_partie;
         const d = boite();
         const question = genre === "confirmation" || genre === "avertissement";
         const saisie = genre === "saisie";
@@ -463,7 +496,9 @@ var Page = (function () {
         const texte = document.getElementById("boite_message");
         texte.textContent = redaction ? "" : message;
         texte.hidden = redaction;
-        if (redaction)
+        // The query's prompt names its edit box; as the box's description
+        // too, it was heard twice. The write-up's text is its own box.
+        if (saisie || redaction)
             d.removeAttribute("aria-describedby");
         else
             d.setAttribute("aria-describedby", "boite_message");
@@ -496,6 +531,7 @@ var Page = (function () {
                 for (const [cible, type, f] of auditeurs)
                     cible.removeEventListener(type, f);
                 d.close();
+                boite_partie = new Promise((pret) => setTimeout(pret, 500));
                 // The keyboard goes back where it was, as the desktop gives it
                 // back to the window's focused control.
                 if (avant && avant !== document.body && avant.isConnected && !avant.hidden &&
@@ -585,6 +621,10 @@ var Page = (function () {
                     retenu = champ.value;
                 });
             }
+            // What was announced before the box is not announced again when
+            // it closes: Chromium reads the live region anew once the page
+            // behind the box is no longer inert.
+            document.getElementById("annonce").replaceChildren();
             d.showModal();
             if (saisie) {
                 champ.focus();

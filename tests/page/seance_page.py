@@ -115,7 +115,9 @@ class SeancePage(Deroulement):
         verifier(n is not None and not n.ignore, "la boîte manque à l'arbre d'accessibilité")
         egal(n.role, role, "rôle lu de la boîte")
         egal(n.nom, titre, "nom lu de la boîte")
-        egal(n.description, texte, "description lue de la boîte")
+        # The query's prompt names its edit box, and not the box too, or a
+        # screen reader says it twice.
+        egal(n.description, "" if role == "dialog" else texte, "description lue de la boîte")
         lus = [d for d in a.descendants(n) if d.role == "button" and not d.ignore]
         noms = [d.nom for d in lus]
         egal(sorted(noms), sorted([*boutons, T.NOM_FERMER]), "boutons lus de la boîte")

@@ -27,7 +27,7 @@ import textes as T  # noqa: E402
 from bureau import Echec, egal, verifier  # noqa: E402
 from eleve import Eleve  # noqa: E402
 from seance import executer, programme_des_arguments  # noqa: E402
-from voix import Voix, normaliser  # noqa: E402
+from voix import Voix, normaliser, sans_nom  # noqa: E402
 
 # What Orca says of a control or a box, in its own words around the names.
 NOM = "Le triangle s'appelle"
@@ -45,30 +45,41 @@ def alerte(titre):
     return f"alert {titre}"
 
 
-def champ(nom):
-    return f"{nom} text"
-
-
-def annonce(texte):
-    return f"notification {texte}"
-
-
 def longueur_prise(cote, texte, question, montre):
-    return annonce(f"longueur du côté {cote} : {texte} cm. {question} la flèche montre le {montre}")
+    return f"longueur du côté {cote} : {texte} cm. {question} la flèche montre le {montre}"
 
 
 def aire_prise(cote, texte, question, montre):
-    return annonce(f"aire du carré construit sur {cote} : {texte} cm ². {question} "
-                   f"la flèche montre le {montre}")
+    return (f"aire du carré construit sur {cote} : {texte} cm ². {question} "
+            f"la flèche montre le {montre}")
 
 
 class Ecoute:
+    """The exercises as heard on the desktop; the page's test says how a
+    browser's words differ."""
+
     def __init__(self, bureau, programme):
         self.journal = print
         self.voix = Voix(bureau, self.journal)
         self.processus = bureau.lancer(programme)
         self.eleve = Eleve(bureau.env, self.journal)
         self.boites = Counter()  # each box text, as often as its box opened
+
+    # -- how Orca says it
+
+    def champ(self, nom):
+        return f"{nom} text"
+
+    def annonce(self, texte):
+        return f"notification {texte}"
+
+    def somme_demandee(self, annonce):
+        """The sum box takes the keyboard, the last area announced."""
+        self.entendre(self.champ(SOMME), BULLE_SOMME, annonce)
+
+    def unite_choisie(self):
+        """Down twice in the unit list: the second unit said."""
+        self.entendre("cm")
 
     # -- hearing
 
@@ -104,7 +115,7 @@ class Ecoute:
         its edit box, which has the keyboard."""
         invite = T.question_sommet("ABC")
         self.boites[normaliser(invite)] += 1
-        self.entendre(f"{T.TITRE_SAISIE} dialog", champ(invite))
+        self.entendre(f"{T.TITRE_SAISIE} dialog", self.champ(invite))
 
     def refus(self, boite, entree, message):
         """`entree` typed into `boite` (the focus there) and refused: the
@@ -112,7 +123,11 @@ class Ecoute:
         self.taper(entree)
         self.touche("Return")
         self.information(message)
-        self.entendre(champ(boite))
+        self.relue(boite, entree)
+
+    def relue(self, boite, entree):
+        """Back in `boite` after a refusal, its name, then its text whole."""
+        self.entendre(self.champ(boite))
         dit = self.entendre(lambda u: True)  # the next utterance: the box's text
         egal(normaliser(dit[-1]), entree, f"l'entrée refusée relue dans « {boite} »")
 
@@ -127,10 +142,10 @@ class Ecoute:
     def mise_en_place(self, premiere):
         """Name, long side and unit by the keyboard, then the start button
         and its instructions; the letters are announced."""
-        self.entendre(champ(NOM))
+        self.entendre(self.champ(NOM))
         self.taper("ABC")
         self.touche("Return")
-        self.entendre(champ(COTE_LONG))
+        self.entendre(self.champ(COTE_LONG))
         self.taper("[CA]")
         self.touche("Return")
         # The unit list is two Tabs on, past "Revoir le message d'introduction".
@@ -139,7 +154,7 @@ class Ecoute:
         self.touche("Tab")
         self.entendre(f"{UNITE} editable combo box")
         self.touche("Down", "Down")
-        self.entendre("cm")
+        self.unite_choisie()
         self.touche("shift+Tab")
         self.entendre(bouton(T.BOUTON_INTRODUCTION))
         self.touche("shift+Tab")
@@ -147,8 +162,8 @@ class Ecoute:
         self.touche("space")
         self.information(T.CONSIGNE)
         # Back in the answer box, which says what is asked; the letters are new.
-        self.voix.ensemble(annonce("Sommets : B en haut, C en bas à gauche, A à droite."),
-                           champ(T.QUESTION_LONGUEUR), "la flèche montre le côté BC")
+        self.voix.ensemble(self.annonce("Sommets : B en haut, C en bas à gauche, A à droite."),
+                           self.champ(T.QUESTION_LONGUEUR), "la flèche montre le côté BC")
 
     def mesures(self, longueurs, aires, refus):
         L, A = T.QUESTION_LONGUEUR, T.QUESTION_AIRE
@@ -158,13 +173,14 @@ class Ecoute:
         else:
             self.taper(longueurs[0])
             self.touche("Return")
-        self.entendre(longueur_prise("BC", longueurs[0], L, "côté BA"))
+        self.entendre(self.annonce(longueur_prise("BC", longueurs[0], L, "côté BA")))
         self.taper(longueurs[1])
         self.touche("Return")
-        self.entendre(longueur_prise("BA", longueurs[1], L, "côté CA"))
+        self.entendre(self.annonce(longueur_prise("BA", longueurs[1], L, "côté CA")))
         self.taper(longueurs[2])
         self.touche("Return")
-        self.entendre(longueur_prise("CA", longueurs[2], A, "carré construit sur BC"))
+        self.entendre(self.annonce(longueur_prise("CA", longueurs[2], A,
+                                                  "carré construit sur BC")))
         if refus:
             self.refus(A, "9,0", T.AIRE_FAUSSE)
             # The hint: four Tabs on, past the name box, the long side box and
@@ -173,19 +189,19 @@ class Ecoute:
             self.entendre(bouton(T.BOUTON_INDICE))
             self.touche("space")
             self.information(T.REPONSE_ATTENDUE + aires[0])
-            self.entendre(champ(A))
+            self.entendre(self.champ(A))
             self.remplacer(aires[0])
         else:
             self.taper(aires[0])
             self.touche("Return")
-        self.entendre(aire_prise("BC", aires[0], A, "carré construit sur BA"))
+        self.entendre(self.annonce(aire_prise("BC", aires[0], A, "carré construit sur BA")))
         self.taper(aires[1])
         self.touche("Return")
-        self.entendre(aire_prise("BA", aires[1], A, "carré construit sur CA"))
+        self.entendre(self.annonce(aire_prise("BA", aires[1], A, "carré construit sur CA")))
         self.taper(aires[2])
         self.touche("Return")
-        self.entendre(champ(SOMME), BULLE_SOMME,
-                      annonce(f"aire du carré construit sur CA : {aires[2]} cm ². {T.MEMO}."))
+        derniere = f"aire du carré construit sur CA : {aires[2]} cm ². {T.MEMO}."
+        self.somme_demandee(self.annonce(derniere))
 
     def fin(self, somme, rectangle):
         self.taper(somme)
@@ -211,7 +227,7 @@ class Ecoute:
     def nouvelle_recherche(self):
         # Back in the sum box; from there Tab goes to the write-up, then round
         # to the name box, the long side box and "Nouvelle recherche".
-        self.entendre(champ(SOMME))
+        self.entendre(self.champ(SOMME))
         self.touche("Tab")
         self.entendre(bouton(T.BOUTON_REDACTION))
         self.touche("space")
@@ -251,14 +267,14 @@ class Ecoute:
 
     def imprimer(self):
         print("--- ce qu'Orca a dit ---")
-        for u in self.voix.paroles():
+        for u in self.voix.paroles(lisibles=False):
             print(f"  {u}")
 
     def verifier(self):
         dites = self.voix.paroles()
         self.imprimer()
-        sans_nom = [u for u in dites if normaliser(u).startswith("push button")]
-        verifier(not sans_nom, f"boutons sans nom : {sans_nom}")
+        muets = sans_nom(dites)
+        verifier(not muets, f"contrôles sans nom : {muets}")
         for texte, fois in self.boites.items():
             dit = sum(texte in normaliser(u) for u in dites)
             egal(dit, fois, f"fois où la boîte « {texte} » est dite")

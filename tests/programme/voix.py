@@ -8,6 +8,7 @@ Orca writes its log through a buffer, a line at a time only to a terminal:
 the log is a pseudo-terminal, read here as Orca writes it.
 """
 
+import ast
 import os
 import re
 import shutil
@@ -42,7 +43,118 @@ principal.__globals__["otherOrcas"] = lambda: []
 sys.exit(principal())
 """
 
-_LIGNE = re.compile(r"SPEECH OUTPUT: '(.*)' ?(\[?\{[^{}]*\}\]?)?\s*$")
+# A record of what Orca said: the time (absent on some), the words in quotes,
+# then, on the record's last line, the voice's name when not the default one
+# (" voice=uppercase") and the voice itself (a dictionary, a list of one, or
+# None; absent on some). Words with line breaks go on over lines indented by
+# the width of the time.
+_PAROLE = re.compile(r"(?:\d\d:\d\d:\d\d\.\d+ - )?SPEECH OUTPUT: '")
+_SUITE = " " * 18
+_VOIX = re.compile(r"(?: voice=[\w-]+)?[ ]?(.*?)[ ]*", re.S)
+
+
+class ParoleIllisible(Echec):
+    """A line of Orca's log that says it spoke, in a form not understood:
+    what it said would be lost to the checks."""
+
+
+def _voix_lisible(texte):
+    if texte == "":
+        return True
+    try:
+        voix = ast.literal_eval(texte)
+    except (ValueError, SyntaxError, MemoryError, RecursionError):
+        return False
+    if isinstance(voix, list):
+        return len(voix) == 1 and isinstance(voix[0], dict)
+    return voix is None or isinstance(voix, dict)
+
+
+def _mots(enregistrement, en_entier):
+    """The words of a record (what follows the opening quote), or None when
+    the record is not whole; `en_entier`: no more lines will come, so a
+    record with nothing after its closing quote is whole too."""
+    debut = 0
+    while (i := enregistrement.find("'", debut)) >= 0:
+        debut = i + 1
+        reste = _VOIX.fullmatch(enregistrement[debut:])
+        if reste and (reste.group(1) or en_entier) and _voix_lisible(reste.group(1)):
+            return enregistrement[:i]
+    return None
+
+
+class Transcription:
+    """Orca's log, a line at a time, into what it said. A line that says
+    Orca spoke and cannot be read raises ParoleIllisible."""
+
+    def __init__(self):
+        self._ouvert = None  # a record whose last line has not come yet
+
+    def ligne(self, ligne):
+        """Takes one line of the log; returns the utterances it completes."""
+        dites = []
+        if self._ouvert is not None:
+            if ligne.startswith(_SUITE) and "SPEECH OUTPUT:" not in ligne:
+                self._ouvert += "\n" + ligne[len(_SUITE):]
+                mots = _mots(self._ouvert, False)
+                if mots is not None:
+                    self._ouvert = None
+                    dites.append(mots)
+                return dites
+            dites += self.fin()
+        if "SPEECH OUTPUT:" not in ligne:
+            return dites
+        m = _PAROLE.match(ligne)
+        if not m:
+            raise ParoleIllisible(f"ligne de parole illisible : {ligne!r}")
+        enregistrement = ligne[m.end():]
+        mots = _mots(enregistrement, False)
+        if mots is None:
+            self._ouvert = enregistrement
+        else:
+            dites.append(mots)
+        return dites
+
+    def fin(self):
+        """The log goes on with another record, or ends: the open record,
+        if any, must be whole by now."""
+        if self._ouvert is None:
+            return []
+        ouvert, self._ouvert = self._ouvert, None
+        mots = _mots(ouvert, True)
+        if mots is None:
+            raise ParoleIllisible(f"parole illisible : {ouvert!r}")
+        return [mots]
+
+
+def transcrire(lignes):
+    """Every utterance of a whole log, as a list of lines."""
+    t = Transcription()
+    dites = []
+    for ligne in lignes:
+        dites += t.ligne(ligne)
+    return dites + t.fin()
+
+
+# What Orca says of a control, button or box, after its name: a control
+# spoken by its role alone has none.
+# (A box is said the other way round, "alert Trigonex": not among them.)
+ROLES_DE_CONTROLE = ("push button", "toggle button", "text", "entry", "password text",
+                     "combo box", "editable combo box", "check box", "radio button", "list box",
+                     "menu item", "link", "spin button", "slider")
+
+
+def sans_nom(paroles):
+    """The utterances that present a control by its role alone, without a
+    name: "push button", "entry 3" (an edit box read with its text)..."""
+    trouves = []
+    for u in paroles:
+        n = normaliser(u)
+        for r in ROLES_DE_CONTROLE:
+            if n == r or n.startswith(r + " "):
+                trouves.append(u)
+                break
+    return trouves
 
 
 def normaliser(texte):
@@ -55,8 +167,11 @@ def normaliser(texte):
 class Voix:
     """speech-dispatcher and Orca on `bureau`, started before the program."""
 
-    def __init__(self, bureau, journal=print):
+    def __init__(self, bureau, journal=print, reperes=()):
         self.bureau = bureau
+        # Lines of the log that are not speech but mark a moment to wait for
+        # (Orca done reading the page it loaded): how many of each so far.
+        self._reperes = {r: 0 for r in reperes}
         self.journal = journal
         self.lu = 0  # utterances already taken by the waits
         orca = shutil.which("orca")
@@ -83,6 +198,7 @@ class Voix:
         preferences = os.path.join(bureau.dossier, "orca")
         os.makedirs(preferences)
         self._dites = []
+        self._erreur = None  # the first line of speech that could not be read
         self._verrou = threading.Lock()
         self._ecouter()
         # Not `orca --replace`, which kills every Orca of the user: the screen
@@ -104,6 +220,8 @@ class Voix:
 
         copie = os.environ.get("TRIGONEX_JOURNAL_ORCA")  # Orca's whole log, to look into
 
+        transcription = Transcription()
+
         def lire():
             reste = b""
             sortie = open(copie, "wb") if copie else None
@@ -120,24 +238,55 @@ class Voix:
                 lignes = (reste + morceau).split(b"\n")
                 reste = lignes.pop()
                 for ligne in lignes:
-                    if b"SPEECH OUTPUT:" not in ligne:
-                        continue
-                    m = _LIGNE.search(ligne.decode("utf-8", errors="replace"))
-                    if m:
+                    for repere in self._reperes:
+                        if repere.encode() in ligne:
+                            with self._verrou:
+                                self._reperes[repere] += 1
+                    try:
+                        dites = transcription.ligne(ligne.decode("utf-8", errors="replace"))
+                    except ParoleIllisible as erreur:
                         with self._verrou:
-                            self._dites.append(m.group(1))
+                            self._erreur = self._erreur or erreur
+                        continue
+                    if dites:
+                        with self._verrou:
+                            self._dites.extend(dites)
 
         # Orca would stop at a full terminal: the terminal is read all along.
         threading.Thread(target=lire, daemon=True).start()
 
     def vivant(self):
+        with self._verrou:
+            if self._erreur:
+                raise self._erreur
         code = self.orca.poll()
         if code is not None:
             raise Echec(f"Orca s'est arrêté (code {code}) :\n{self.bureau.journal_de('orca')}")
 
-    def paroles(self):
-        """Every utterance so far, in order, as spoken."""
+    def attendre_repere(self, repere, delai=30.0):
+        """Waits until the log has shown `repere` (one of those given at the
+        start) once more than it had when asked."""
         with self._verrou:
+            avant = self._reperes[repere]
+
+        def vu():
+            self.vivant()
+            with self._verrou:
+                return self._reperes[repere] > avant
+
+        attendre(vu, f"Orca écrit « {repere} »", delai=delai, pas=0.05)
+
+    def reperes(self, repere):
+        with self._verrou:
+            return self._reperes[repere]
+
+    def paroles(self, lisibles=True):
+        """Every utterance so far, in order, as spoken; fails if a line of
+        speech could not be read (unless `lisibles` is false: for the account
+        of a failure)."""
+        with self._verrou:
+            if self._erreur and lisibles:
+                raise self._erreur
             return list(self._dites)
 
     def attendre(self, attendu, delai=30.0):

@@ -1,0 +1,221 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The page's first exercise as a blind pupil does it in a browser: the
+keyboard alone, the Orca screen reader to hear the page, the browser's
+window on the private desktop (not headless: Orca reads it through the
+accessibility bus). The same steps and the same words as the desktop's
+spoken test (ecoute.py), said in the browser's way: an edit box is an
+"entry", read back with its text in one phrase, and the page's
+announcements come without the word "notification".
+
+ABC, long side [CA], in cm, sides 3, 4, 5, with a refused length, a
+refused area, a hint, a wrong answer to a question and Cancel in the vertex
+query.
+
+Usage: ecoute_page.py chromium|firefox TRIGONEX.HTML
+With TRIGONEX_TRANSCRIPTION=FILE, what Orca said is written there too."""
+
+import json
+import os
+import shutil
+import sys
+from collections import Counter
+
+sys.dont_write_bytecode = True  # leaves the source folder as it was
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import textes as T  # noqa: E402
+from bureau import Echec, egal, verifier  # noqa: E402
+from ecoute import BULLE_SOMME, SOMME, Ecoute  # noqa: E402
+from eleve import Eleve  # noqa: E402
+from seance import executer  # noqa: E402
+from voix import Voix, normaliser  # noqa: E402
+
+TITRE_PAGE = "TRIGONEX"
+# Orca reads a page it has loaded through from where the keyboard is (its
+# "say all", whose words its log does not give); this line ends the reading.
+# A key pressed sooner, the reading still going, keeps Orca out of focus mode
+# in the box that gets the keyboard.
+FIN_LECTURE = "WEB: textLines complete"
+
+# Quiet, reproducible runs that talk to nothing and open nothing but the page.
+_CHROMIUM = ("--no-sandbox", "--force-renderer-accessibility", "--no-first-run",
+             "--no-default-browser-check", "--disable-gpu", "--disable-dev-shm-usage",
+             "--disable-background-networking", "--disable-component-update", "--disable-sync",
+             "--disable-features=Translate,TranslateUI,MediaRouter,OptimizationHints",
+             "--password-store=basic", "--mute-audio")
+_PREFERENCES_CHROMIUM = {"translate": {"enabled": False}}
+_FIREFOX = {
+    "browser.shell.checkDefaultBrowser": False,
+    "browser.aboutwelcome.enabled": False,
+    "browser.startup.homepage_override.mstone": "ignore",
+    "startup.homepage_welcome_url": "",
+    "startup.homepage_welcome_url.additional": "",
+    "browser.startup.firstrunSkipsHomepage": True,
+    "browser.startup.page": 0,
+    "browser.newtabpage.enabled": False,
+    "datareporting.policy.dataSubmissionEnabled": False,
+    "datareporting.policy.dataSubmissionPolicyBypassNotification": True,
+    "datareporting.policy.firstRunURL": "",
+    "toolkit.telemetry.reportingpolicy.firstRun": False,
+    "browser.translations.enable": False,
+    "browser.translations.automaticallyPopup": False,
+    "app.update.disabledForTesting": True,
+    "extensions.update.enabled": False,
+    "browser.uitour.enabled": False,
+    "browser.discovery.enabled": False,
+    "browser.sessionstore.resume_from_crash": False,
+    "toolkit.startup.max_resumed_crashes": -1,
+    "browser.tabs.firefox-view": False,
+    "browser.ml.chat.enabled": False,
+    "network.captive-portal-service.enabled": False,
+    "network.connectivity-service.enabled": False,
+    "accessibility.force_disabled": 0,
+}
+
+
+def lancer_navigateur(bureau, navigateur, page):
+    """The browser on the desktop, its accessibility on, with a fresh
+    profile, showing the page from disk."""
+    profil = os.path.join(bureau.dossier, "profil")
+    os.makedirs(profil)
+    adresse = "file://" + os.path.abspath(page)
+    env = dict(bureau.env)
+    if navigateur == "chromium":
+        programme = shutil.which("chromium")
+        verifier(programme, "chromium est introuvable")
+        os.makedirs(os.path.join(profil, "Default"))
+        with open(os.path.join(profil, "Default", "Preferences"), "w") as f:
+            json.dump(_PREFERENCES_CHROMIUM, f)
+        arguments = [programme, *_CHROMIUM, f"--user-data-dir={profil}", f"--app={adresse}"]
+    else:
+        programme = shutil.which("firefox-esr") or shutil.which("firefox")
+        verifier(programme, "firefox-esr est introuvable")
+        with open(os.path.join(profil, "user.js"), "w") as f:
+            for nom, valeur in _FIREFOX.items():
+                f.write(f"user_pref({json.dumps(nom)}, {json.dumps(valeur)});\n")
+        env["GNOME_ACCESSIBILITY"] = "1"
+        arguments = [programme, "--profile", profil, "--no-remote", "--new-instance", adresse]
+    return bureau._demarrer(arguments, navigateur, env=env)
+
+
+class EcoutePage(Ecoute):
+    def __init__(self, bureau, navigateur, page):
+        self.navigateur = navigateur
+        self.journal = print
+        self.voix = Voix(bureau, self.journal, reperes=(FIN_LECTURE,))
+        self.processus = lancer_navigateur(bureau, navigateur, page)
+        self.eleve = Eleve(bureau.env, self.journal)
+        self.boites = Counter()  # each box text, as often as its box opened
+        self.ouverture = []
+
+    # -- how Orca says it in a browser
+
+    def champ(self, nom):
+        """An edit box by its name, with the text it holds if any."""
+        attendu = f"{nom} entry"
+
+        def champ(u):
+            u = normaliser(u)
+            return u == attendu or u.startswith(attendu + " ")
+
+        champ.__name__ = f"« {attendu} »"
+        return champ
+
+    def annonce(self, texte):
+        return texte
+
+    def boite(self, titre, texte, bouton_focalise, role="alert"):
+        """A box: its text (said with its title before it, or alone), then
+        the button that has the keyboard; or the button with the text as its
+        description."""
+        cle = normaliser(texte)
+        self.boites[cle] += 1
+        dit = self.entendre(lambda u: cle in normaliser(u), delai=30)
+        if not normaliser(dit[-1]).startswith(f"{bouton_focalise} push button"):
+            self.entendre(f"{bouton_focalise} push button")
+
+    def unite_choisie(self):
+        """Nothing awaited: Chromium tells the change from "mm" to "cm" as one
+        letter taken out and one put in, and Orca says one unit, the other
+        or neither. The announcements that follow say "cm"."""
+
+    def somme_demandee(self, annonce):
+        """The keyboard's move and the announcement come in either order."""
+        self.voix.ensemble(self.champ(SOMME), BULLE_SOMME, annonce)
+
+    def question(self, texte, touche, titre=T.TITRE_CONFIRMATION):
+        """Yes by Enter, the default button: Orca in browse mode takes Y for
+        itself (its log: "CONSUME: True (Script indication)" on 'y'), and the
+        page never sees it."""
+        super().question(texte, "Return" if touche == "y" else touche, titre)
+
+    def relue(self, boite, entree):
+        """Back in `boite` after a refusal: its name and its text whole, in
+        one phrase."""
+        self.entendre(f"{boite} entry {entree}")
+
+    def vivant(self):
+        code = self.processus.poll()
+        if code is not None:
+            raise Echec(f"{self.navigateur} s'est arrêté (code {code})")
+
+    def touche(self, *touches):
+        self.vivant()
+        super().touche(*touches)
+
+    def taper(self, texte):
+        self.vivant()
+        super().taper(texte)
+
+    def ouvrir(self):
+        """The page opens: its title is said; the introduction is open by
+        then (it opens as the page's script runs, before the page has
+        loaded)."""
+        lectures = self.voix.reperes(FIN_LECTURE)
+        self.ouverture = self.entendre(f"Finished loading {TITRE_PAGE}", delai=90)
+        if self.voix.reperes(FIN_LECTURE) == lectures:
+            self.voix.attendre_repere(FIN_LECTURE)
+
+    def imprimer(self):
+        print(f"--- ce qu'Orca a dit dans {self.navigateur} ---")
+        for u in self.voix.paroles(lisibles=False):
+            print(f"  {u}")
+        copie = os.environ.get("TRIGONEX_TRANSCRIPTION")
+        if copie:
+            with open(copie, "w", encoding="utf-8") as f:
+                f.writelines(f"{u}\n" for u in self.voix.paroles(lisibles=False))
+
+    def verifier(self):
+        super().verifier()
+        # The introduction is open before the page has loaded. Orca in
+        # Chromium reads an alert as it appears and again as the keyboard
+        # enters it; the two may come before the load or not at all, as Orca
+        # takes the load (its "say all" of the page is not in its log).
+        fois = 2 if self.navigateur == "chromium" else 1
+        introduction = sum(normaliser(T.INTRODUCTION) in normaliser(u) for u in self.ouverture)
+        verifier(introduction <= fois,
+                 f"l'introduction est lue {introduction} fois à l'ouverture")
+
+
+def principal(bureau):
+    verifier(len(sys.argv) == 3 and sys.argv[1] in ("chromium", "firefox"),
+             "usage : ecoute_page.py chromium|firefox TRIGONEX.HTML")
+    page = sys.argv[2]
+    verifier(os.path.isfile(page), f"{page} est introuvable (scripts/web.sh le construit)")
+    e = EcoutePage(bureau, sys.argv[1], page)
+    try:
+        e.ouvrir()
+        e.touche("Return")
+        e.mise_en_place(True)
+        e.mesures(("3", "4", "5"), ("9", "16", "25"), refus=True)
+        e.fin("25", True)
+    except BaseException:
+        e.imprimer()
+        raise
+    e.verifier()
+    egal(e.vivant(), None, "le navigateur tourne encore")
+
+
+if __name__ == "__main__":
+    sys.exit(executer(principal))

@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The reading of Orca's log, on lines as Orca 43 writes them (its
+speech.py: the words in quotes, then " voice=NAME" when the voice is not the
+default one, then the voice as a dictionary, a list of one or None; the
+lines of words with line breaks indented by the width of the time), and the
+check for controls said without a name, on a button left without one.
+
+Usage: test_voix.py"""
+
+import os
+import sys
+import unittest
+
+sys.dont_write_bytecode = True  # leaves the source folder as it was
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from voix import ParoleIllisible, sans_nom, transcrire  # noqa: E402
+
+VOIX = "{'established': False}"
+FAMILLE = ("{'established': False, 'family': {'name': 'MALE1', 'lang': 'fr', 'dialect': '', "
+           "'variant': None}, 'average-pitch': 5.6}")
+
+# (name, log lines, what was said)
+LISIBLES = (
+    ("seule", [f"11:53:11.568851 - SPEECH OUTPUT: 'Nom entry.'{VOIX}"], ["Nom entry."]),
+    ("touche", [f"SPEECH OUTPUT: 'tab ' {VOIX}"], ["tab "]),
+    ("caractere", ["SPEECH OUTPUT: 'A ' {'established': False, 'average-pitch': 7.0}"], ["A "]),
+    ("voix nommee", [f"11:53:14.473863 - SPEECH OUTPUT: 'lien link.' voice=hyperlink{FAMILLE}"],
+     ["lien link."]),
+    ("liste d'une voix", [f"11:47:46.719061 - SPEECH OUTPUT: 'mm'[{VOIX}]"], ["mm"]),
+    ("voix absente", ["11:47:46.719061 - SPEECH OUTPUT: 'Bonjour.'None"], ["Bonjour."]),
+    ("sans voix du tout", ["SPEECH OUTPUT: 'slower'"], ["slower"]),
+    ("apostrophes", [f"12:00:00.000001 - SPEECH OUTPUT: 'Le triangle s'appelle entry.'{VOIX}"],
+     ["Le triangle s'appelle entry."]),
+    ("sur trois lignes",
+     ["12:00:00.000001 - SPEECH OUTPUT: 'Réponds à chaque question",
+      f"{' ' * 18}en regardant bien",
+      f"{' ' * 18}le croquis.' voice=uppercase{FAMILLE}",
+      "12:00:00.000002 - EVENT MANAGER: rien à dire"],
+     ["Réponds à chaque question\nen regardant bien\nle croquis."]),
+    ("parmi d'autres lignes",
+     ["11:53:11.604064 - SPEECH DISPATCHER: Speaking '<speak>push button.</speak>' ",
+      f"11:53:11.568851 - SPEECH OUTPUT: 'OK push button.'{VOIX}",
+      "                                app.name='Firefox' name='OK' role='push button'"],
+     ["OK push button."]),
+)
+
+# (name, log lines): each has a line of speech the reader cannot take whole.
+ILLISIBLES = (
+    ("voix tronquee", ["12:00:00.000001 - SPEECH OUTPUT: 'Bonjour.'{'established': Fal"]),
+    ("guillemet manquant", ["12:00:00.000001 - SPEECH OUTPUT: 'Bonjour.",
+                            "12:00:00.000002 - EVENT MANAGER: la suite"]),
+    ("au milieu d'une ligne", [f"INFO: SPEECH OUTPUT: 'Bonjour.'{VOIX}"]),
+    ("nom de voix sans voix", ["12:00:00.000001 - SPEECH OUTPUT: 'Bonjour.' voice="]),
+    ("voix qui n'en est pas une", ["12:00:00.000001 - SPEECH OUTPUT: 'Bonjour.' 42"]),
+    ("fin du journal", ["12:00:00.000001 - SPEECH OUTPUT: 'Bonjour,",
+                        f"{' ' * 18}la suite"]),
+)
+
+
+class Lecture(unittest.TestCase):
+    def test_lisibles(self):
+        for nom, lignes, dites in LISIBLES:
+            with self.subTest(nom):
+                self.assertEqual(transcrire(lignes), dites)
+
+    def test_illisibles(self):
+        for nom, lignes in ILLISIBLES:
+            with self.subTest(nom):
+                with self.assertRaises(ParoleIllisible):
+                    transcrire(lignes)
+
+
+class ControlesSansNom(unittest.TestCase):
+    # Orca 43 in Chromium on a page with a button without a name, reached by
+    # Tab: its log as written.
+    JOURNAL = [
+        f"11:52:58.344669 - SPEECH OUTPUT: 'Nom entry.'{VOIX}",
+        f"11:53:11.382874 - SPEECH OUTPUT: 'tab ' {VOIX}",
+        f"11:53:11.568851 - SPEECH OUTPUT: 'push button.'{VOIX}",
+        f"11:53:11.568990 - SPEECH OUTPUT: 'Browse mode'{VOIX}",
+        f"11:53:14.473863 - SPEECH OUTPUT: 'lien link.'{VOIX}",
+        f"11:53:15.656403 - SPEECH OUTPUT: 'Deux lignes push button.'{VOIX}",
+    ]
+
+    def test_bouton_plante(self):
+        self.assertEqual(sans_nom(transcrire(self.JOURNAL)), ["push button."])
+
+    def test_autres_controles(self):
+        dites = ["entry 1E4933.", "editable combo box.", "Trigonex OK push button.",
+                 "alert Trigonex.", "Combien mesure ce côté ? entry 1E4933.", "text",
+                 "notification longueur du côté BC : 3 cm."]
+        self.assertEqual(sans_nom(dites), ["entry 1E4933.", "editable combo box.", "text"])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
