@@ -37,6 +37,10 @@ SOMME = "Tu trouves :"
 BULLE_SOMME = "Le programme accepte des valeurs approchées au dixième près"
 
 
+# What Orca says of its own mode in a page, between what it reads.
+MODES = ("Focus mode", "Browse mode")
+
+
 def bouton(nom):
     return f"{nom} push button"
 
@@ -240,14 +244,19 @@ class Ecoute:
         self.entendre(bouton(T.BOUTON_INTRODUCTION))
         self.touche("Tab")
 
+    def lecture_seule(self, nom, ligne):
+        """A read-only text that takes the keyboard: its name, then the line
+        at the caret."""
+        self.entendre(f"{nom} read only text", ligne)
+
     def redaction(self):
         """The write-up: its title, its text named after it with the first
         line; then, as the caret goes down, the rest line by line, once."""
         texte = self.redaction_attendue
         lignes = texte.split("\n")
         self.boites[normaliser(lignes[0])] += 1
-        self.entendre(f"{T.TITRE_REDACTION} dialog", f"{T.TITRE_REDACTION} read only text",
-                      lignes[0])
+        self.entendre(f"{T.TITRE_REDACTION} dialog")
+        self.lecture_seule(T.TITRE_REDACTION, lignes[0])
 
         def sans_ponctuation(t):
             return " ".join(t.replace(".", " ").split())
@@ -258,8 +267,9 @@ class Ecoute:
             if entendu == reste:
                 break
             self.touche("Down")
-            entendu = sans_ponctuation(entendu + " " + " ".join(
-                self.voix.attendre(lambda u: True, delai=10.0)))
+            # Orca's word on its own mode, said as the text takes the keyboard, is no line.
+            ligne = self.voix.attendre(lambda u: normaliser(u) not in MODES, delai=10.0)[-1]
+            entendu = sans_ponctuation(entendu + " " + ligne)
             verifier(reste.startswith(entendu), f"la rédaction lue : « {entendu} »")
         egal(entendu, reste, "la rédaction lue ligne à ligne")
 
