@@ -107,6 +107,11 @@ inline std::string redaction_rectangle(std::string_view nom, std::string_view so
     return "D'après la réciproque du théorème de Pythagore, le triangle " + std::string(nom) +
            " est rectangle en " + std::string(sommet) + ".";
 }
+// When the equality holds only as the areas are shown, rounded.
+inline std::string redaction_rectangle_arrondi(std::string_view nom, std::string_view sommet) {
+    return "Aux arrondis près, d'après la réciproque du théorème de Pythagore, le triangle " +
+           std::string(nom) + " est rectangle en " + std::string(sommet) + ".";
+}
 inline std::string redaction_pas_rectangle(std::string_view nom, std::string_view egalite) {
     return "Si le triangle " + std::string(nom) + " était rectangle, on aurait " +
            std::string(egalite) + " d'après le théorème de Pythagore. Donc le triangle " +

@@ -183,8 +183,12 @@ std::string rediger(const Copie& c, char separateur) {
                                    : egalite_exacte ? messages::egal
                                                     : messages::environ;
     texte += string(messages::on_constate) + grand + string(signe) + petits + ".\n";
-    texte += c.egalite ? messages::redaction_rectangle(c.nom, sommet)
-                       : messages::redaction_pas_rectangle(c.nom, grand + " = " + petits);
+    if (!c.egalite)
+        texte += messages::redaction_pas_rectangle(c.nom, grand + " = " + petits);
+    else if (egalite_exacte)
+        texte += messages::redaction_rectangle(c.nom, sommet);
+    else
+        texte += messages::redaction_rectangle_arrondi(c.nom, sommet);
     return texte;
 }
 

@@ -144,7 +144,8 @@ const CasRedaction cas_redaction[] = {
      "D'une part : CA² = 1,4142135623730951² ≈ 2.\n"
      "D'autre part : BC² + BA² = 1² + 1² = 1 + 1 = 2.\n"
      "On constate que CA² ≈ BC² + BA².\n"
-     "D'après la réciproque du théorème de Pythagore, le triangle ABC est rectangle en B."},
+     "Aux arrondis près, d'après la réciproque du théorème de Pythagore, le triangle ABC est "
+     "rectangle en B."},
     {"NoUnitAndTypedForms",
      "ABC",
      "[CA]",
