@@ -35,8 +35,10 @@ set_tests_properties(programme_deux_exercices programme_clavier_seul programme_s
 # screen reader (with a silent speech server of its own): what it says.
 add_test(NAME programme_ecoute
          COMMAND ${TRIGONEX_PYTHON_ATSPI} ${programme_scripts}/ecoute.py $<TARGET_FILE:trigonex>)
+# Each spoken test runs alone: Orca reports what the accessibility bus tells it
+# as it comes, and a machine busy with other tests reorders what it hears.
 set_tests_properties(programme_ecoute PROPERTIES LABELS "programme;orca" TIMEOUT 300
-                     ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+                     RUN_SERIAL TRUE ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
 
 # voix: the reading of Orca's log (a line of speech not understood fails the
 # run) and the check for controls said without a name, on a planted one.
@@ -58,7 +60,7 @@ foreach(navigateur chromium firefox)
              COMMAND ${TRIGONEX_PYTHON_ATSPI} ${programme_scripts}/ecoute_page.py ${navigateur}
                      ${page_ecoutee})
     set_tests_properties(programme_ecoute_page_${navigateur} PROPERTIES
-                         LABELS "programme;orca" TIMEOUT 300
+                         LABELS "programme;orca" TIMEOUT 300 RUN_SERIAL TRUE
                          ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
 endforeach()
 set_tests_properties(programme_ecoute_page_firefox PROPERTIES DISABLED TRUE)
