@@ -234,15 +234,20 @@ class Ecoute:
         self.entendre(self.champ(SOMME))
         self.touche("Tab")
         self.entendre(bouton(T.BOUTON_REDACTION))
-        self.touche("space")
-        self.redaction()
-        self.touche("Escape")
-        self.entendre(bouton(T.BOUTON_REDACTION))
+        self.voir_la_redaction()
         self.touche("Tab", "Tab", "Tab")
         self.entendre(bouton(T.BOUTON_NOUVELLE))
         self.touche("space")
         self.entendre(bouton(T.BOUTON_INTRODUCTION))
         self.touche("Tab")
+
+    def voir_la_redaction(self):
+        """Space on the write-up's button: its box is heard, then Escape gives
+        the keyboard back to the button."""
+        self.touche("space")
+        self.redaction()
+        self.touche("Escape")
+        self.entendre(bouton(T.BOUTON_REDACTION))
 
     def lecture_seule(self, nom, ligne):
         """A read-only text that takes the keyboard: its name, then the line
