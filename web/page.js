@@ -369,18 +369,22 @@ var Page = (function () {
             // focus left before it is told where the focus went (Chromium
             // tells the focus last, and late when busy), moves there without
             // a word and then keeps quiet.
+            // Tab passes it by meanwhile; it leaves no sooner than that,
+            // even at a key: Orca keeps quiet on a focus move that comes
+            // with the removal of a control ("Nouvelle recherche", then
+            // Tab, was not heard).
             e.classList.add("partant");
-            const partir = () => {
-                document.removeEventListener("keydown", partir, true);
+            e.tabIndex = -1;
+            setTimeout(() => {
                 if (e.classList.contains("partant")) {
                     e.classList.remove("partant");
+                    e.removeAttribute("tabindex");
                     e.hidden = true;
                 }
-            };
-            document.addEventListener("keydown", partir, true);
-            setTimeout(partir, 500);
+            }, 500);
         } else {
             e.classList.remove("partant");
+            e.removeAttribute("tabindex");
             e.hidden = !visible;
         }
         if (e.liste) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The page's first exercise as a blind pupil does it in a browser: the
+"""The page's two exercises as a blind pupil does them in a browser: the
 keyboard alone, the Orca screen reader to hear the page, the browser's
 window on the private desktop (not headless: Orca reads it through the
 accessibility bus). The same steps and the same words as the desktop's
@@ -10,7 +10,7 @@ announcements come without the word "notification".
 
 ABC, long side [CA], in cm, sides 3, 4, 5, with a refused length, a
 refused area, a hint, a wrong answer to a question and Cancel in the vertex
-query.
+query; then "Nouvelle recherche" and sides 3, 4, 6.
 
 Usage: ecoute_page.py chromium|firefox TRIGONEX.HTML
 With TRIGONEX_TRANSCRIPTION=FILE, what Orca said is written there too."""
@@ -150,6 +150,11 @@ class EcoutePage(Ecoute):
         page never sees it."""
         super().question(texte, "Return" if touche == "y" else touche, titre)
 
+    def voir_la_redaction(self):
+        """Left to the desktop's test: in Chromium, Orca 43 says the box and
+        its first line, but nothing of the caret's moves down the text, nor
+        of the button that gets the keyboard back after Escape."""
+
     def relue(self, boite, entree):
         """Back in `boite` after a refusal: its name and its text whole, in
         one phrase."""
@@ -210,6 +215,10 @@ def principal(bureau):
         e.mise_en_place(True)
         e.mesures(("3", "4", "5"), ("9", "16", "25"), refus=True)
         e.fin("25", True)
+        e.nouvelle_recherche()
+        e.mise_en_place(False)
+        e.mesures(("3", "4", "6"), ("9", "16", "36"), refus=False)
+        e.fin("25", False)
     except BaseException:
         e.imprimer()
         raise
