@@ -574,16 +574,13 @@ var Page = (function () {
                     ev.preventDefault();
                     const oui = ev.key.toLowerCase() === "y" || ev.code === "KeyY";
                     finir(oui ? 0 : 1);
-                } else if (saisie && ev.key === "Enter" && ev.target === champ) {
-                    ev.preventDefault();
-                    finir(champ.value);
-                } else if (redaction && ev.key === "Enter" && ev.target === lignes) {
-                    ev.preventDefault();
-                    finir(defaut);
-                } else if (ev.key === "Enter" && !ev.altKey && !ev.ctrlKey && !ev.metaKey) {
+                } else if (ev.key === "Enter" && (ev.target === champ || ev.target === lignes ||
+                                                  (!ev.altKey && !ev.ctrlKey && !ev.metaKey))) {
                     // Enter presses the button that has the keyboard, else the
-                    // default one, by the page's hand: Firefox makes no click of
-                    // an Enter on a button in a modal box.
+                    // default one (from the query's box or the write-up's
+                    // text, whatever the modifiers), by the page's hand:
+                    // Firefox makes no click of an Enter on a button in a
+                    // modal box.
                     ev.preventDefault();
                     const k = boutons.indexOf(document.activeElement);
                     boutons[k >= 0 ? k : defaut].click();

@@ -173,7 +173,7 @@ class NoeudDom:
         return f"{self.role} « {self.nom} »{d}{' ignoré' if self.ignore else ''}"
 
 
-class ArbreDom:
+class ArbreDom(_chromium.Arbre):
     """The same questions as onglet.Arbre, answered from the document."""
 
     def __init__(self, lu):
@@ -193,22 +193,8 @@ class ArbreDom:
     def __getitem__(self, ident):
         return self.ids.get(ident)
 
-    def present(self, ident):
-        n = self[ident]
-        return n is not None and not n.ignore
-
-    def descendants(self, noeud):
-        pile = list(reversed(noeud.enfants))
-        while pile:
-            n = self.par_ax[pile.pop()]
-            yield n
-            pile.extend(reversed(n.enfants))
-
     def texte_lu(self, noeud):
         return noeud.texte
-
-    def focalise(self):
-        return [n for n in self.par_ax.values() if n.focalise and not n.ignore]
 
 
 def _port_libre():

@@ -37,6 +37,10 @@ SOMME = "Tu trouves :"
 BULLE_SOMME = "Le programme accepte des valeurs approchées au dixième près"
 
 
+# The write-up of the first exercise, ABC [CA] cm 3 4 5.
+REDACTION = T.redaction("ABC", "[CA]", "cm", "B", ("BC", "BA", "CA"), ("3", "4", "5"),
+                        ("9", "16", "25"), "25", True)
+
 # What Orca says of its own mode in a page, between what it reads.
 MODES = ("Focus mode", "Browse mode")
 
@@ -241,6 +245,18 @@ class Ecoute:
         self.entendre(bouton(T.BOUTON_INTRODUCTION))
         self.touche("Tab")
 
+    def deux_exercices(self):
+        """From the name prompt: ABC [CA] cm 3 4 5 with a refused length, a
+        refused area, the hint, a wrong answer and Cancel in the vertex query,
+        its write-up; then "Nouvelle recherche" and 3 4 6."""
+        self.mise_en_place(True)
+        self.mesures(("3", "4", "5"), ("9", "16", "25"), refus=True)
+        self.fin("25", True)
+        self.nouvelle_recherche()
+        self.mise_en_place(False)
+        self.mesures(("3", "4", "6"), ("9", "16", "36"), refus=False)
+        self.fin("25", False)
+
     def voir_la_redaction(self):
         """Space on the write-up's button: its box is heard, then Escape gives
         the keyboard back to the button."""
@@ -255,9 +271,10 @@ class Ecoute:
         self.entendre(f"{nom} read only text", ligne)
 
     def redaction(self):
-        """The write-up: its title, its text named after it with the first
-        line; then, as the caret goes down, the rest line by line, once."""
-        texte = self.redaction_attendue
+        """The write-up of the first exercise: its title, its text named after
+        it with the first line; then, as the caret goes down, the rest line by
+        line, once."""
+        texte = REDACTION
         lignes = texte.split("\n")
         self.boites[normaliser(lignes[0])] += 1
         self.entendre(f"{T.TITRE_REDACTION} dialog")
@@ -299,15 +316,7 @@ def principal(bureau):
     e = Ecoute(bureau, programme_des_arguments())
     try:
         e.information(T.INTRODUCTION)
-        e.mise_en_place(True)
-        e.mesures(("3", "4", "5"), ("9", "16", "25"), refus=True)
-        e.fin("25", True)
-        e.redaction_attendue = T.redaction("ABC", "[CA]", "cm", "B", ("BC", "BA", "CA"),
-                                           ("3", "4", "5"), ("9", "16", "25"), "25", True)
-        e.nouvelle_recherche()
-        e.mise_en_place(False)
-        e.mesures(("3", "4", "6"), ("9", "16", "36"), refus=False)
-        e.fin("25", False)
+        e.deux_exercices()
     except BaseException:
         e.imprimer()
         raise

@@ -212,13 +212,7 @@ def principal(bureau):
     try:
         e.ouvrir()
         e.touche("Return")
-        e.mise_en_place(True)
-        e.mesures(("3", "4", "5"), ("9", "16", "25"), refus=True)
-        e.fin("25", True)
-        e.nouvelle_recherche()
-        e.mise_en_place(False)
-        e.mesures(("3", "4", "6"), ("9", "16", "36"), refus=False)
-        e.fin("25", False)
+        e.deux_exercices()
     except BaseException:
         e.imprimer()
         raise
