@@ -3,7 +3,8 @@
 """The reading of Orca's log, on lines as Orca 43 writes them (its
 speech.py: the words in quotes, then " voice=NAME" when the voice is not the
 default one, then the voice as a dictionary, a list of one or None; the
-lines of words with line breaks indented by the width of the time), and the
+lines of words with line breaks indented by the width of the time; the
+pieces of its reading of a loaded page, in lines of their own), and the
 check for controls said without a name, on a button left without one.
 
 Usage: test_voix.py"""
@@ -44,6 +45,28 @@ LISIBLES = (
       f"11:53:11.568851 - SPEECH OUTPUT: 'OK push button.'{VOIX}",
       "                                app.name='Firefox' name='OK' role='push button'"],
      ["OK push button."]),
+    # Orca's reading of a page it has loaded: the pieces of one object are
+    # one utterance, ended by the next object, other speech or the reading's
+    # end; the lines that list what is to be read are not speech.
+    ("lecture de la page",
+     ["14:49:55.474316 - WEB SAY ALL CONTENT: 0. [push button | Fermer] 'Fermer' (0-1)",
+      "14:49:55.474316 - WEB SAY ALL: [push button | Fermer] 'Trigonex' (0-1, current: 0)",
+      "14:49:55.492616 - WEB SAY ALL: [push button | Fermer] 'dialog' (0-1, current: 0)",
+      "14:49:55.500001 - SPEECH DISPATCHER: Speaking '<speak>dialog</speak>' ",
+      "14:49:55.509255 - WEB SAY ALL: [push button | Fermer] 'Fermer' (0-1, current: 0)",
+      "14:49:55.524158 - WEB SAY ALL: [push button | Fermer] 'push button' (0-1, current: 0)",
+      "14:49:55.555516 - WEB SAY ALL: [section | ] 'Ce programme s'ouvre. ' (0-21, current: 0)",
+      "14:49:55.555517 - WEB SAY ALL: [section | ] ' Utilise des capitales.' (20-43, current: 20)",
+      "14:49:55.591219 - WEB SAY ALL: [push button | OK] 'OK' (0-1, current: 0)",
+      "14:49:55.604931 - WEB SAY ALL: [push button | OK] 'push button' (0-1, current: 0)",
+      "14:49:55.700000 - WEB: textLines complete. Verifying SayAll status",
+      f"14:49:56.000000 - SPEECH OUTPUT: 'return ' {VOIX}",
+      "14:49:57.000000 - WEB SAY ALL: [section | ] 'Deux' (0-4, current: 0)",
+      f"14:49:57.100000 - SPEECH OUTPUT: 'tab ' {VOIX}",
+      "14:49:57.200000 - WEB SAY ALL: [section | ] 'sur deux",
+      f"{' ' * 18}lignes' (0-15, current: 0)"],
+     ["Trigonex dialog Fermer push button", "Ce programme s'ouvre. Utilise des capitales.",
+      "OK push button", "return ", "Deux", "tab ", "sur deux\nlignes"]),
 )
 
 # (name, log lines): each has a line of speech the reader cannot take whole.
@@ -56,6 +79,8 @@ ILLISIBLES = (
     ("voix qui n'en est pas une", ["12:00:00.000001 - SPEECH OUTPUT: 'Bonjour.' 42"]),
     ("fin du journal", ["12:00:00.000001 - SPEECH OUTPUT: 'Bonjour,",
                         f"{' ' * 18}la suite"]),
+    ("lecture sans sa place", ["12:00:00.000001 - WEB SAY ALL: [section | ] 'Bonjour'"]),
+    ("lecture sans objet", ["12:00:00.000001 - WEB SAY ALL: 'Bonjour' (0-7, current: 0)"]),
 )
 
 

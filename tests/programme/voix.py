@@ -53,6 +53,17 @@ _SUITE = " " * 18
 _VOIX = re.compile(r"(?: voice=[\w-]+)?[ ]?(.*?)[ ]*", re.S)
 
 
+# A piece of Orca's reading of a page from where the keyboard is (its "say
+# all", as it reads a page that has just loaded): the object read, the words
+# in quotes, then the place in the object's text. Orca says the pieces of one
+# object one after the other: they make one utterance here. Its log has no
+# "SPEECH OUTPUT" line for them.
+_LECTURE = re.compile(r"(?:\d\d:\d\d:\d\d\.\d+ - )?WEB SAY ALL: (\[.*?\]) '")
+_FIN_LECTURE = re.compile(r"(.*)' \(\d+-\d+, current: -?\d+\)", re.S)
+# The line that ends the reading.
+_LECTURE_FINIE = "WEB: textLines complete"
+
+
 class ParoleIllisible(Echec):
     """A line of Orca's log that says it spoke, in a form not understood:
     what it said would be lost to the checks."""
@@ -83,48 +94,87 @@ def _mots(enregistrement, en_entier):
     return None
 
 
+def _mots_lus(enregistrement, en_entier):
+    """The words of a piece of the reading, or None when not whole."""
+    m = _FIN_LECTURE.fullmatch(enregistrement)
+    return m.group(1) if m else None
+
+
 class Transcription:
     """Orca's log, a line at a time, into what it said. A line that says
     Orca spoke and cannot be read raises ParoleIllisible."""
 
     def __init__(self):
-        self._ouvert = None  # a record whose last line has not come yet
+        # A record whose last line has not come yet: how to end it, the
+        # object read (for a piece of the reading), its text so far.
+        self._ouvert = None
+        self._lecture = None  # the object being read, and its pieces so far
 
     def ligne(self, ligne):
         """Takes one line of the log; returns the utterances it completes."""
         dites = []
         if self._ouvert is not None:
-            if ligne.startswith(_SUITE) and "SPEECH OUTPUT:" not in ligne:
-                self._ouvert += "\n" + ligne[len(_SUITE):]
-                mots = _mots(self._ouvert, False)
+            if ligne.startswith(_SUITE) and "SPEECH OUTPUT:" not in ligne \
+                    and "WEB SAY ALL:" not in ligne:
+                mots_de, objet, texte = self._ouvert
+                texte += "\n" + ligne[len(_SUITE):]
+                self._ouvert = (mots_de, objet, texte)
+                mots = mots_de(texte, False)
                 if mots is not None:
                     self._ouvert = None
-                    dites.append(mots)
+                    dites += self._dit(objet, mots)
                 return dites
-            dites += self.fin()
-        if "SPEECH OUTPUT:" not in ligne:
+            dites += self._fermer()
+        if _LECTURE_FINIE in ligne:
+            return dites + self._lu()
+        if "SPEECH OUTPUT:" in ligne:
+            m, mots_de, objet = _PAROLE.match(ligne), _mots, None
+        elif "WEB SAY ALL:" in ligne:
+            m, mots_de = _LECTURE.match(ligne), _mots_lus
+            objet = m.group(1) if m else None
+        else:
             return dites
-        m = _PAROLE.match(ligne)
         if not m:
             raise ParoleIllisible(f"ligne de parole illisible : {ligne!r}")
         enregistrement = ligne[m.end():]
-        mots = _mots(enregistrement, False)
+        mots = mots_de(enregistrement, False)
         if mots is None:
-            self._ouvert = enregistrement
+            self._ouvert = (mots_de, objet, enregistrement)
         else:
-            dites.append(mots)
+            dites += self._dit(objet, mots)
         return dites
 
-    def fin(self):
-        """The log goes on with another record, or ends: the open record,
-        if any, must be whole by now."""
+    def _dit(self, objet, mots):
+        """Words said, of the object `objet` read (None: not a reading)."""
+        if objet is None:
+            return self._lu() + [mots]
+        if self._lecture and self._lecture[0] == objet:
+            self._lecture[1].append(mots)
+            return []
+        dites = self._lu()
+        self._lecture = (objet, [mots])
+        return dites
+
+    def _lu(self):
+        """The object being read, said whole."""
+        if self._lecture is None:
+            return []
+        morceaux, self._lecture = self._lecture[1], None
+        return [" ".join(m.strip() for m in morceaux)]
+
+    def _fermer(self):
+        """The open record, if any, which must be whole by now."""
         if self._ouvert is None:
             return []
-        ouvert, self._ouvert = self._ouvert, None
-        mots = _mots(ouvert, True)
+        (mots_de, objet, ouvert), self._ouvert = self._ouvert, None
+        mots = mots_de(ouvert, True)
         if mots is None:
             raise ParoleIllisible(f"parole illisible : {ouvert!r}")
-        return [mots]
+        return self._dit(objet, mots)
+
+    def fin(self):
+        """The log goes on with another record, or ends."""
+        return self._fermer() + self._lu()
 
 
 def transcrire(lignes):
