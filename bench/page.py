@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """How long the page takes, from navigation to the introduction box shown,
-against a bare page that shows one modal <dialog> with the same text, from
+against a bare page that shows one <dialog> with the same text, from
 the same folder, in the same browser of one engine (Chromium, headless with
 the network cut off; Firefox ESR, headless; WebKitGTK's MiniBrowser on an X
 server of its own); and how big the page is.
@@ -48,13 +48,13 @@ new MutationObserver((changements, observateur) => {
 
 
 def page_nue(dossier):
-    """The bare page: one modal dialog with the introduction, shown at once."""
+    """The bare page: one dialog with the introduction, shown at once."""
     chemin = os.path.join(dossier, "nue.html")
     with open(chemin, "w", encoding="utf-8") as f:
         f.write(f"""<!DOCTYPE html>
 <html lang="fr"><head><meta charset="utf-8"><title>TRIGONEX</title></head>
 <body><dialog id="boite"><p>{html.escape(T.INTRODUCTION)}</p><button>OK</button></dialog>
-<script>document.getElementById('boite').showModal();</script></body></html>
+<script>document.getElementById('boite').show();</script></body></html>
 """)
     return chemin
 

@@ -352,12 +352,6 @@ var Page = (function () {
             e.textContent = t;
     }
 
-    // Runs `f` once the browser has drawn twice: what changed before has
-    // been told to screen readers by then.
-    function apres_deux_images(f) {
-        requestAnimationFrame(() => requestAnimationFrame(f));
-    }
-
     function montrer(i, visible) {
         const e = controles[i];
         const avait_le_clavier = !visible && !e.hidden && document.activeElement === e;
@@ -476,11 +470,12 @@ var Page = (function () {
         return b;
     }
 
-    // Settled half a second after the last box closed, when Chromium has
-    // told screen readers, even when busy, that it left and where the
+    // Settled half a second after the last box left the page, when Chromium
+    // has told screen readers, even when busy, that it left and where the
     // keyboard went: a box shown sooner is the same object to Orca, with
     // another text, and it says nothing of it.
     let boite_partie = Promise.resolve();
+    let premiere_boite = true;
 
     // Shows a box of the kind `genre` ("information", "confirmation",
     // "avertissement", "saisie", "erreur", "redaction"); resolves with the place
@@ -494,15 +489,19 @@ var Page = (function () {
         const question = genre === "confirmation" || genre === "avertissement";
         const saisie = genre === "saisie";
         const redaction = genre === "redaction";
-        d.setAttribute("role", saisie || redaction ? "dialog" : "alertdialog");
+        // The element's own role, a dialog, and none set over it: Firefox
+        // tells screen readers that a box with a role of the page's own is a
+        // window coming and going, and Orca, at each, leaves focus mode where
+        // the pupil types.
         d.className = genre;
         document.getElementById("boite_titre").textContent = titre;
         const texte = document.getElementById("boite_message");
         texte.textContent = redaction ? "" : message;
         texte.hidden = redaction;
         // The query's prompt names its edit box; as the box's description
-        // too, it was heard twice. The write-up's text is its own box.
-        if (saisie || redaction)
+        // too, it was heard twice. The write-up's text is its own box. The
+        // first box's text has the keyboard (below), and is read as such.
+        if (saisie || redaction || premiere_boite)
             d.removeAttribute("aria-describedby");
         else
             d.setAttribute("aria-describedby", "boite_message");
@@ -531,11 +530,37 @@ var Page = (function () {
                 cible.addEventListener(type, f);
                 auditeurs.push([cible, type, f]);
             };
+            let veille = null, inerte = 0;
             const finir = (resultat) => {
                 for (const [cible, type, f] of auditeurs)
                     cible.removeEventListener(type, f);
-                d.close();
-                boite_partie = new Promise((pret) => setTimeout(pret, 500));
+                if (veille) {
+                    veille.onclose = null;
+                    veille.destroy();
+                }
+                // Unseen at once, the window behind takes the keyboard back,
+                // and the box leaves the page half a second later, once Orca
+                // has taken the focus move: Firefox tells of a box's removal
+                // before the focus move that comes with it, and Orca, seeing
+                // the box that held its focus gone, moves silently to where
+                // the keyboard is, then says nothing of it and stays out of
+                // focus mode, so that the pupil's digits become its own
+                // commands.
+                d.classList.add("partante");
+                d.removeAttribute("aria-modal");
+                clearTimeout(inerte);
+                fenetre().inert = false;
+                fenetre().classList.remove("derriere");
+                boite_partie = new Promise((pret) => setTimeout(() => {
+                    // The close leaves the keyboard where it is: WebKit gives
+                    // it back to where it was when the box opened.
+                    const clavier = document.activeElement;
+                    d.close();
+                    if (clavier && clavier !== document.activeElement && clavier.isConnected)
+                        clavier.focus({ preventScroll: true });
+                    d.classList.remove("partante");
+                    setTimeout(pret, 500);
+                }, 500));
                 // The keyboard goes back where it was, as the desktop gives it
                 // back to the window's focused control.
                 if (avant && avant !== document.body && avant.isConnected && !avant.hidden &&
@@ -586,20 +611,12 @@ var Page = (function () {
                     boutons[k >= 0 ? k : defaut].click();
                 }
             });
-            // A cancel the page did not ask for (the browser's own close
-            // request) counts as Escape.
-            ecouter(d, "cancel", (ev) => {
-                ev.preventDefault();
-                echap();
-            });
-            // Should the browser close the box all the same (a close request
-            // it does not let the page refuse), the program still gets its
-            // answer. The event comes a moment after the box closed: the close
-            // of a box already answered finds the next box open, and is left.
-            ecouter(d, "close", () => {
-                if (!d.open)
-                    echap();
-            });
+            // The browser's own close request (a phone's back gesture)
+            // counts as Escape, where the browser lets a page hear it.
+            if (typeof CloseWatcher === "function") {
+                veille = new CloseWatcher();
+                veille.onclose = echap;
+            }
             if (saisie) {
                 // Where the text stood before each edit, so that an insertion
                 // that makes it too long keeps only what fits.
@@ -626,7 +643,12 @@ var Page = (function () {
             // it closes: Chromium reads the live region anew once the page
             // behind the box is no longer inert.
             document.getElementById("annonce").replaceChildren();
-            d.showModal();
+            // Shown as a box of the page's own, modal by the window's being
+            // inert behind it, rather than by the browser: a box the browser
+            // holds modal cannot let the keyboard out before it leaves (see
+            // `finir`).
+            d.show();
+            d.setAttribute("aria-modal", "true");
             if (saisie) {
                 champ.focus();
                 champ.select();
@@ -636,9 +658,25 @@ var Page = (function () {
                 lignes.focus();
                 lignes.setSelectionRange(0, 0);
                 lignes.scrollTop = 0;
+            } else if (premiere_boite) {
+                // The page's first box opens as the page loads, before a
+                // screen reader follows the keyboard: it then reads the page
+                // from where the keyboard is, so the keyboard starts on the
+                // text (on the button, only the button was read). Enter
+                // still presses the button.
+                texte.focus();
             } else {
                 boutons[0].focus();
             }
+            premiere_boite = false;
+            // The window behind takes no click from now on, and leaves a
+            // screen reader's reach half a second later: Firefox tells of its
+            // leaving before the focus move into the box, and Orca, seeing
+            // the control it had its focus on gone, keeps quiet as the
+            // keyboard enters the box (the vertex query's prompt was not
+            // heard). Tab stays in the box meanwhile.
+            fenetre().classList.add("derriere");
+            inerte = setTimeout(() => { fenetre().inert = true; }, 500);
         });
     }
 
@@ -747,7 +785,7 @@ document.addEventListener("keydown", (ev) => {
     if (ev.key !== "Tab" || ev.defaultPrevented || ev.altKey || ev.ctrlKey || ev.metaKey)
         return;
     const d = document.getElementById("boite");
-    const dedans = d.open ? d : document.getElementById("Form1");
+    const dedans = d.open && !d.classList.contains("partante") ? d : document.getElementById("Form1");
     const arrets = [...dedans.querySelectorAll("input, button, textarea")].filter(
         (e) => !e.disabled && e.tabIndex >= 0 && e.getClientRects().length > 0);
     if (arrets.length === 0)

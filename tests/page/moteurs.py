@@ -102,7 +102,8 @@ window.addEventListener('unhandledrejection', (e) => window.__erreurs.push(Strin
 # whether it has the keyboard.
 _ARBRE = r"""
 (() => {
-  const modale = [...document.querySelectorAll('dialog')].find(d => d.open && d.matches(':modal'));
+  const modale = [...document.querySelectorAll('dialog')].find(
+    d => d.open && (d.matches(':modal') || d.getAttribute('aria-modal') === 'true'));
   const montre = (e) => {
     for (let x = e; x; x = x.parentElement) {
       if (x.hidden || x.getAttribute('aria-hidden') === 'true' || x.inert) return false;

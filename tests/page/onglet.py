@@ -85,7 +85,8 @@ _LECTURE = r"""
   }
   const d = document.getElementById('boite');
   let boite = null;
-  if (d && d.open) {
+  // A box answered is unseen at once but leaves the page a moment later.
+  if (d && d.open && !d.classList.contains('partante')) {
     const titre = document.getElementById('boite_titre');
     const message = document.getElementById('boite_message');
     const saisie = document.getElementById('boite_saisie');
@@ -95,7 +96,11 @@ _LECTURE = r"""
                       focus: document.activeElement === b}));
     boutons.sort((a, b) => a.x - b.x);
     const fermer = document.getElementById('boite_fermer');
-    boite = {role: d.getAttribute('role'), modal: d.matches(':modal'),
+    // Its role: one set over the element's own, or the element's own.
+    boite = {role: d.getAttribute('role') || (d.tagName === 'DIALOG' ? 'dialog' : null),
+             texte_focus: document.activeElement === message,
+             modal: d.matches(':modal') || (d.getAttribute('aria-modal') === 'true'
+                                            && document.getElementById('Form1').inert),
              titre: titre ? titre.textContent : null,
              message: message ? message.textContent : null,
              boutons: boutons,

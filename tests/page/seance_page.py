@@ -79,10 +79,14 @@ class SeancePage(Deroulement):
 
     # -- boxes
 
-    def boite(self, texte, titre=T.TITRE_INFORMATION, boutons=("OK",), role="alertdialog"):
+    def boite(self, texte, titre=T.TITRE_INFORMATION, boutons=("OK",), saisie=False):
         """Waits for the next box, checks it as drawn and as a screen reader
-        gets it, and returns what was read of it."""
+        gets it, and returns what was read of it. `saisie`: the box is a
+        query, its text the name of its edit box."""
         attendu = self.boites_vues + 1
+        # The page's first box has the keyboard on its text, which is then
+        # not its description too, or a screen reader would say it twice.
+        decrite = not saisie and attendu != 1
 
         def la():
             e = self.o.lire()
@@ -97,27 +101,27 @@ class SeancePage(Deroulement):
         self.journal(f"  boîte {b['role']} « {b['titre']} » : « {b['message']} »")
         egal(b["message"], texte, "texte de la boîte")
         egal(b["titre"], titre, f"titre de la boîte « {texte} »")
-        egal(b["role"], role, f"rôle de la boîte « {texte} »")
-        verifier(b["modal"], f"la boîte « {texte} » n'est pas modale")
+        egal(b["role"], "dialog", f"rôle de la boîte « {texte} »")
         egal(tuple(x["texte"] for x in b["boutons"]), tuple(boutons),
              f"boutons de la boîte « {texte} »")
         verifier(b["fermer"] is not None, f"la boîte « {texte} » n'a pas de bouton de fermeture")
-        self.verifier_boite_lue(texte, titre, boutons, role)
+        # At rest: the window behind leaves a reader's reach a moment after
+        # the box opens.
         self.verifier_au_repos(f"boîte « {texte} »")
+        verifier(self.lire()["boite"]["modal"], f"la boîte « {texte} » n'est pas modale")
+        self.verifier_boite_lue(texte, titre, boutons, decrite)
         return b
 
-    def verifier_boite_lue(self, texte, titre, boutons, role):
-        """The box in the accessibility tree: its role, title as name and
-        text as description, its buttons, the keyboard in it, and the window
-        behind it out of reach."""
+    def verifier_boite_lue(self, texte, titre, boutons, decrite):
+        """The box in the accessibility tree: a dialog, its title as name and
+        its text as description (if `decrite`), its buttons, the keyboard in
+        it, and the window behind it out of reach."""
         a = self.o.arbre()
         n = a["boite"]
         verifier(n is not None and not n.ignore, "la boîte manque à l'arbre d'accessibilité")
-        egal(n.role, role, "rôle lu de la boîte")
+        egal(n.role, "dialog", "rôle lu de la boîte")
         egal(n.nom, titre, "nom lu de la boîte")
-        # The query's prompt names its edit box, and not the box too, or a
-        # screen reader says it twice.
-        egal(n.description, "" if role == "dialog" else texte, "description lue de la boîte")
+        egal(n.description, texte if decrite else "", "description lue de la boîte")
         lus = [d for d in a.descendants(n) if d.role == "button" and not d.ignore]
         noms = [d.nom for d in lus]
         egal(sorted(noms), sorted([*boutons, T.NOM_FERMER]), "boutons lus de la boîte")
@@ -164,7 +168,8 @@ class SeancePage(Deroulement):
         b = e["boite"]
         self.journal(f"  boîte {b['role']} « {b['titre']} »")
         egal((b["titre"], b["role"]), (T.TITRE_REDACTION, "dialog"), "la boîte de la rédaction")
-        verifier(b["modal"], "la rédaction n'est pas modale")
+        self.verifier_au_repos("la rédaction")
+        verifier(self.lire()["boite"]["modal"], "la rédaction n'est pas modale")
         egal(tuple(x["texte"] for x in b["boutons"]), (T.BOUTON_COPIER, "OK"),
              "boutons de la rédaction")
         lu = self.o.evaluer("(() => { const t = document.getElementById('boite_texte');"
@@ -197,13 +202,15 @@ class SeancePage(Deroulement):
                 return x["texte"]
         if b["saisie"] and b["saisie"]["focus"]:
             return "(champ)"
+        if b["texte_focus"]:
+            return "(texte)"
         return None
 
     def sommet_demande(self, nom, reponse, trop_long=False):
         """The vertex query: `reponse` typed and OK, None for Cancel, or
         "fermer" for the close button. `trop_long`: a long text pasted
         first, of which the box keeps 255 characters."""
-        b = self.boite(T.question_sommet(nom), T.TITRE_SAISIE, ("OK", "Cancel"), role="dialog")
+        b = self.boite(T.question_sommet(nom), T.TITRE_SAISIE, ("OK", "Cancel"), saisie=True)
         verifier(b["saisie"] is not None, "la boîte du sommet n'a pas de case")
         egal(self.focus_boite(b), "(champ)", "le clavier dans la boîte du sommet")
         egal(b["saisie"]["valeur"], "", "la boîte du sommet s'ouvre vide")
@@ -414,7 +421,7 @@ class SeancePage(Deroulement):
         self.o.avant_chargement(COMPTEUR_DE_BOITES)
         self.o.ouvrir(self.page)
         b = self.boite(T.INTRODUCTION)
-        egal(self.focus_boite(b), "OK", "bouton par défaut de l'introduction")
+        egal(self.focus_boite(b), "(texte)", "le clavier sur le texte de l'introduction")
         self.repondre(b, "OK", ENTREE)
         self.fenetre_ouverte()
 
