@@ -46,10 +46,9 @@ add_test(NAME programme_voix COMMAND ${TRIGONEX_PYTHON_ATSPI} ${programme_script
 set_tests_properties(programme_voix PROPERTIES LABELS "programme;orca" TIMEOUT 60
                      ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
 
-# ecoute_page: the page's first exercise heard through Orca in Chromium and in
+# ecoute_page: the page's two exercises heard through Orca in Chromium and in
 # Firefox, the browser's window on the private desktop (scripts/web.sh builds
-# the page). The Firefox one is left out of the runs: Orca 43 does not hear
-# the page through in Firefox (doc/orca_page.md says where it stops and why).
+# the page).
 if(DEFINED TRIGONEX_PAGE)
     set(page_ecoutee ${TRIGONEX_PAGE})
 else()
@@ -63,4 +62,3 @@ foreach(navigateur chromium firefox)
                          LABELS "programme;orca" TIMEOUT 300 RUN_SERIAL TRUE
                          ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
 endforeach()
-set_tests_properties(programme_ecoute_page_firefox PROPERTIES DISABLED TRUE)

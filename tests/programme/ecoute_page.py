@@ -4,9 +4,10 @@
 keyboard alone, the Orca screen reader to hear the page, the browser's
 window on the private desktop (not headless: Orca reads it through the
 accessibility bus). The same steps and the same words as the desktop's
-spoken test (ecoute.py), said in the browser's way: an edit box is an
-"entry", read back with its text in one phrase, and the page's
-announcements come without the word "notification".
+spoken test (ecoute.py), said in the browser's way: a box is its title,
+"dialog" and its text in one phrase, an edit box is an "entry", read back
+with its text in one phrase, and the page's announcements come without the
+word "notification".
 
 ABC, long side [CA], in cm, sides 3, 4, 5, with a refused length, a
 refused area, a hint, a wrong answer to a question and Cancel in the vertex
@@ -26,7 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import textes as T  # noqa: E402
 from bureau import Echec, egal, verifier  # noqa: E402
-from ecoute import BULLE_SOMME, SOMME, Ecoute  # noqa: E402
+from ecoute import BULLE_SOMME, SOMME, Ecoute, bouton  # noqa: E402
 from eleve import Eleve  # noqa: E402
 from seance import executer  # noqa: E402
 from voix import Voix, normaliser  # noqa: E402
@@ -107,7 +108,6 @@ class EcoutePage(Ecoute):
         self.processus = lancer_navigateur(bureau, navigateur, page)
         self.eleve = Eleve(bureau.env, self.journal)
         self.boites = Counter()  # each box text, as often as its box opened
-        self.ouverture = []
 
     # -- how Orca says it in a browser
 
@@ -126,14 +126,11 @@ class EcoutePage(Ecoute):
         return texte
 
     def boite(self, titre, texte, bouton_focalise, role="alert"):
-        """A box: its text (said with its title before it, or alone), then
-        the button that has the keyboard; or the button with the text as its
-        description."""
-        cle = normaliser(texte)
-        self.boites[cle] += 1
-        dit = self.entendre(lambda u: cle in normaliser(u), delai=30)
-        if not normaliser(dit[-1]).startswith(f"{bouton_focalise} push button"):
-            self.entendre(f"{bouton_focalise} push button")
+        """A box: its title, the word "dialog" and its text in one phrase
+        (the browser's own box, its text as its description), then the
+        button that has the keyboard."""
+        self.boites[normaliser(texte)] += 1
+        self.entendre(f"{titre} dialog {texte}", bouton(bouton_focalise))
 
     def unite_choisie(self):
         """Nothing awaited: Chromium tells the change from "mm" to "cm" as one
@@ -174,11 +171,21 @@ class EcoutePage(Ecoute):
         super().taper(texte)
 
     def ouvrir(self):
-        """The page opens: its title is said; the introduction is open by
-        then (it opens as the page's script runs, before the page has
-        loaded)."""
+        """The page opens: its title is said as it loads. The introduction
+        is open by then (it opens as the page's script runs), the keyboard
+        on its text, and Orca's reading of the loaded page from where the
+        keyboard is says it (once: the final count is over all that Orca
+        said)."""
         lectures = self.voix.reperes(FIN_LECTURE)
-        self.ouverture = self.entendre(f"Finished loading {TITRE_PAGE}", delai=90)
+        self.entendre(f"Finished loading {TITRE_PAGE}", delai=90)
+        cle = normaliser(T.INTRODUCTION)
+        self.boites[cle] += 1
+
+        def introduction(u):
+            return cle in normaliser(u)
+
+        introduction.__name__ = "l'introduction"
+        self.entendre(introduction)
         if self.voix.reperes(FIN_LECTURE) == lectures:
             self.voix.attendre_repere(FIN_LECTURE)
 
@@ -190,17 +197,6 @@ class EcoutePage(Ecoute):
         if copie:
             with open(copie, "w", encoding="utf-8") as f:
                 f.writelines(f"{u}\n" for u in self.voix.paroles(lisibles=False))
-
-    def verifier(self):
-        super().verifier()
-        # The introduction is open before the page has loaded. Orca in
-        # Chromium reads an alert as it appears and again as the keyboard
-        # enters it; the two may come before the load or not at all, as Orca
-        # takes the load (its "say all" of the page is not in its log).
-        fois = 2 if self.navigateur == "chromium" else 1
-        introduction = sum(normaliser(T.INTRODUCTION) in normaliser(u) for u in self.ouverture)
-        verifier(introduction <= fois,
-                 f"l'introduction est lue {introduction} fois à l'ouverture")
 
 
 def principal(bureau):
