@@ -27,7 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import textes as T  # noqa: E402
 from bureau import Echec, egal, verifier  # noqa: E402
-from ecoute import BULLE_SOMME, SOMME, Ecoute, bouton  # noqa: E402
+from ecoute import BULLE_SOMME, REDACTION, SOMME, Ecoute, bouton  # noqa: E402
 from eleve import Eleve  # noqa: E402
 from seance import executer  # noqa: E402
 from voix import Voix, normaliser  # noqa: E402
@@ -148,9 +148,25 @@ class EcoutePage(Ecoute):
         super().question(texte, "Return" if touche == "y" else touche, titre)
 
     def voir_la_redaction(self):
-        """Left to the desktop's test: in Chromium, Orca 43 says the box and
-        its first line, but nothing of the caret's moves down the text, nor
-        of the button that gets the keyboard back after Escape."""
+        """In Chromium, the write-up's box, its title and first line, then
+        the button again after Escape: Chromium moves no caret in a
+        read-only text at the arrow keys, so the lines below are not read
+        one by one (Firefox does, and reads them)."""
+        if self.navigateur == "firefox":
+            super().voir_la_redaction()
+            return
+        self.touche("space")
+        lignes = REDACTION.split("\n")
+        self.boites[normaliser(lignes[0])] += 1
+        self.entendre(f"{T.TITRE_REDACTION} dialog")
+        self.lecture_seule(T.TITRE_REDACTION, lignes[0])
+        self.touche("Escape")
+        self.entendre(bouton(T.BOUTON_REDACTION))
+
+    def lecture_seule(self, nom, ligne):
+        """A read-only text that takes the keyboard: its name and the line at
+        the caret, in one phrase."""
+        self.entendre(f"{nom} read only entry {ligne}")
 
     def relue(self, boite, entree):
         """Back in `boite` after a refusal: its name and its text whole, in
