@@ -313,6 +313,13 @@ var Page = (function () {
 
     // --- Operations on controls -------------------------------------------
 
+    // How long a screen reader is given to take in one change before the
+    // next that depends on it (ms): a control or box leaving the page after
+    // the keyboard left it, the window leaving its reach after the keyboard
+    // entered a box, a box opening after the last one left. Busy, Chromium
+    // and Orca took longer than two frames.
+    const MOMENT_LECTEUR = 500;
+
     function cherchable(e) {
         return !e.hidden && !e.classList.contains("partant") && !e.disabled && (e.tagName === "INPUT" || e.tagName === "BUTTON" ||
                                             e.tagName === "TEXTAREA");
@@ -375,7 +382,7 @@ var Page = (function () {
                     e.removeAttribute("tabindex");
                     e.hidden = true;
                 }
-            }, 500);
+            }, MOMENT_LECTEUR);
         } else {
             e.classList.remove("partant");
             e.removeAttribute("tabindex");
@@ -475,7 +482,6 @@ var Page = (function () {
     // keyboard went: a box shown sooner is the same object to Orca, with
     // another text, and it says nothing of it.
     let boite_partie = Promise.resolve();
-    let premiere_boite = true;
 
     // Shows a box of the kind `genre` ("information", "confirmation",
     // "avertissement", "saisie", "erreur", "redaction"); resolves with the place
@@ -489,6 +495,8 @@ var Page = (function () {
         const question = genre === "confirmation" || genre === "avertissement";
         const saisie = genre === "saisie";
         const redaction = genre === "redaction";
+        // The introduction, shown as the page loads, before the window.
+        const au_chargement = fenetre().hidden;
         // The element's own role, a dialog, and none set over it: Firefox
         // tells screen readers that a box with a role of the page's own is a
         // window coming and going, and Orca, at each, leaves focus mode where
@@ -500,8 +508,8 @@ var Page = (function () {
         texte.hidden = redaction;
         // The query's prompt names its edit box; as the box's description
         // too, it was heard twice. The write-up's text is its own box. The
-        // first box's text has the keyboard (below), and is read as such.
-        if (saisie || redaction || premiere_boite)
+        // introduction's text has the keyboard (below), and is read as such.
+        if (saisie || redaction || au_chargement)
             d.removeAttribute("aria-describedby");
         else
             d.setAttribute("aria-describedby", "boite_message");
@@ -546,7 +554,7 @@ var Page = (function () {
                 // the keyboard is, then says nothing of it and stays out of
                 // focus mode, so that the pupil's digits become its own
                 // commands.
-                d.classList.add("partante");
+                d.classList.add("partant");
                 d.removeAttribute("aria-modal");
                 clearTimeout(inerte);
                 fenetre().inert = false;
@@ -558,9 +566,9 @@ var Page = (function () {
                     d.close();
                     if (clavier && clavier !== document.activeElement && clavier.isConnected)
                         clavier.focus({ preventScroll: true });
-                    d.classList.remove("partante");
-                    setTimeout(pret, 500);
-                }, 500));
+                    d.classList.remove("partant");
+                    setTimeout(pret, MOMENT_LECTEUR);
+                }, MOMENT_LECTEUR));
                 // The keyboard goes back where it was, as the desktop gives it
                 // back to the window's focused control.
                 if (avant && avant !== document.body && avant.isConnected && !avant.hidden &&
@@ -658,9 +666,9 @@ var Page = (function () {
                 lignes.focus();
                 lignes.setSelectionRange(0, 0);
                 lignes.scrollTop = 0;
-            } else if (premiere_boite) {
-                // The page's first box opens as the page loads, before a
-                // screen reader follows the keyboard: it then reads the page
+            } else if (au_chargement) {
+                // The introduction opens as the page loads, before a screen
+                // reader follows the keyboard: it then reads the page
                 // from where the keyboard is, so the keyboard starts on the
                 // text (on the button, only the button was read). Enter
                 // still presses the button.
@@ -668,7 +676,6 @@ var Page = (function () {
             } else {
                 boutons[0].focus();
             }
-            premiere_boite = false;
             // The window behind takes no click from now on, and leaves a
             // screen reader's reach half a second later: Firefox tells of its
             // leaving before the focus move into the box, and Orca, seeing
@@ -676,7 +683,7 @@ var Page = (function () {
             // keyboard enters the box (the vertex query's prompt was not
             // heard). Tab stays in the box meanwhile.
             fenetre().classList.add("derriere");
-            inerte = setTimeout(() => { fenetre().inert = true; }, 500);
+            inerte = setTimeout(() => { fenetre().inert = true; }, MOMENT_LECTEUR);
         });
     }
 
@@ -785,7 +792,7 @@ document.addEventListener("keydown", (ev) => {
     if (ev.key !== "Tab" || ev.defaultPrevented || ev.altKey || ev.ctrlKey || ev.metaKey)
         return;
     const d = document.getElementById("boite");
-    const dedans = d.open && !d.classList.contains("partante") ? d : document.getElementById("Form1");
+    const dedans = d.open && !d.classList.contains("partant") ? d : document.getElementById("Form1");
     const arrets = [...dedans.querySelectorAll("input, button, textarea")].filter(
         (e) => !e.disabled && e.tabIndex >= 0 && e.getClientRects().length > 0);
     if (arrets.length === 0)

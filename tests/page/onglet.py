@@ -86,7 +86,7 @@ _LECTURE = r"""
   const d = document.getElementById('boite');
   let boite = null;
   // A box answered is unseen at once but leaves the page a moment later.
-  if (d && d.open && !d.classList.contains('partante')) {
+  if (d && d.open && !d.classList.contains('partant')) {
     const titre = document.getElementById('boite_titre');
     const message = document.getElementById('boite_message');
     const saisie = document.getElementById('boite_saisie');

@@ -274,18 +274,21 @@ class Ecoute:
         """The write-up of the first exercise: its title, its text named after
         it with the first line; then, as the caret goes down, the rest line by
         line, once."""
-        texte = REDACTION
-        lignes = texte.split("\n")
+        lignes = REDACTION.split("\n")
         self.boites[normaliser(lignes[0])] += 1
         self.entendre(f"{T.TITRE_REDACTION} dialog")
         self.lecture_seule(T.TITRE_REDACTION, lignes[0])
+        self.lignes_suivantes(lignes[1:])
 
+    def lignes_suivantes(self, lignes):
+        """The write-up's lines after the first, read one by one as the
+        caret goes down, once."""
         def sans_ponctuation(t):
             return " ".join(t.replace(".", " ").split())
 
-        reste = sans_ponctuation(" ".join(lignes[1:]))
+        reste = sans_ponctuation(" ".join(lignes))
         entendu = ""
-        for _ in range(3 * len(lignes)):
+        for _ in range(3 * (len(lignes) + 1)):
             if entendu == reste:
                 break
             self.touche("Down")

@@ -27,7 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import textes as T  # noqa: E402
 from bureau import Echec, egal, verifier  # noqa: E402
-from ecoute import BULLE_SOMME, REDACTION, SOMME, Ecoute, bouton  # noqa: E402
+from ecoute import BULLE_SOMME, SOMME, Ecoute, bouton  # noqa: E402
 from eleve import Eleve  # noqa: E402
 from seance import executer  # noqa: E402
 from voix import Voix, normaliser  # noqa: E402
@@ -147,21 +147,12 @@ class EcoutePage(Ecoute):
         page never sees it."""
         super().question(texte, "Return" if touche == "y" else touche, titre)
 
-    def voir_la_redaction(self):
-        """In Chromium, the write-up's box, its title and first line, then
-        the button again after Escape: Chromium moves no caret in a
-        read-only text at the arrow keys, so the lines below are not read
-        one by one (Firefox does, and reads them)."""
+    def lignes_suivantes(self, lignes):
+        """In Chromium, none: Chromium moves no caret in a read-only text at
+        the arrow keys, so the lines below the first are not read one by one
+        (Firefox does, and reads them)."""
         if self.navigateur == "firefox":
-            super().voir_la_redaction()
-            return
-        self.touche("space")
-        lignes = REDACTION.split("\n")
-        self.boites[normaliser(lignes[0])] += 1
-        self.entendre(f"{T.TITRE_REDACTION} dialog")
-        self.lecture_seule(T.TITRE_REDACTION, lignes[0])
-        self.touche("Escape")
-        self.entendre(bouton(T.BOUTON_REDACTION))
+            super().lignes_suivantes(lignes)
 
     def lecture_seule(self, nom, ligne):
         """A read-only text that takes the keyboard: its name and the line at
