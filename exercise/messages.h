@@ -2,6 +2,8 @@
 // Every fixed text the procedure shows the pupil.
 #pragma once
 
+#include "etendu.h"
+
 #include <string>
 #include <string_view>
 
@@ -125,5 +127,17 @@ inline constexpr std::string_view calcul_division_par_zero =
     "Division par zéro lors d'un calcul en virgule flottante.";
 inline constexpr std::string_view calcul_depassement =
     "Dépassement de capacité lors d'un calcul en virgule flottante.";
+inline constexpr std::string_view calcul(Incident incident) {
+    switch (incident) {
+    case Incident::division_par_zero:
+        return calcul_division_par_zero;
+    case Incident::depassement:
+        return calcul_depassement;
+    case Incident::invalide:
+    case Incident::aucun:
+        break;
+    }
+    return calcul_invalide;
+}
 
 } // namespace trigonex::messages

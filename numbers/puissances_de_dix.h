@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Written by scripts/puissances_de_dix.py from exact integers: change the script, not this
+// Written by numbers/puissances_de_dix.py from exact integers: change the script, not this
 // file. The powers of ten of the reading (its scaling factors) and of the rendering (its
 // digits).
 #pragma once

@@ -20,11 +20,15 @@ std::optional<Etendu> lire_nombre(std::string_view texte, char separateur);
 // General format, 15 significant digits, no grouping.
 std::string rendre_nombre(Etendu valeur, char separateur);
 
-// An overflow, a division by zero or an invalid operation in the exercise's
-// arithmetic. Its message is the one the pupil sees in the error box.
+// An overflow, a division by zero or an invalid operation in a square or a sum: the incident,
+// which the caller puts in its own words.
 class ErreurCalcul : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ErreurCalcul(Incident incident);
+    Incident incident() const { return incident_; }
+
+private:
+    Incident incident_;
 };
 
 // x * x and a + b, rounded once to extended; throw ErreurCalcul instead of

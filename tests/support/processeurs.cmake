@@ -2,7 +2,7 @@
 # What must be the same bytes on every processor. Each build writes how to run its own programs
 # (NAME.commande: the processor, then the command, with the emulator when there is one); the host's
 # build, given the other builds' folders in TRIGONEX_AUTRES_PROCESSEURS, runs them all on the same
-# input and compares their outputs (etalon/comparer.py).
+# input and compares their outputs (support/comparer.py).
 if(EMSCRIPTEN)
     set(TRIGONEX_PROCESSEUR wasm32)
 else()
@@ -29,26 +29,8 @@ function(trigonex_memes_octets test cible)
         list(APPEND commandes ${dossier}/${cible}.commande)
     endforeach()
     add_test(NAME ${test}
-             COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/etalon/comparer.py
+             COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/support/comparer.py
                      ${CMAKE_CURRENT_BINARY_DIR}/${test} ${commandes} -- ${ARGN})
     set_tests_properties(${test} PROPERTIES LABELS processeurs TIMEOUT 900
                          ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
 endfunction()
-
-# The golden table: reading, rendering, squaring and summing over seeded cases.
-add_executable(trigonex_etalon etalon/etalon.cpp)
-target_link_libraries(trigonex_etalon PRIVATE trigonex_exercise trigonex_warnings)
-trigonex_commande(trigonex_etalon)
-trigonex_memes_octets(etalon_memes_octets trigonex_etalon)
-
-# Its sha256 is kept in the repository: a change of its bytes, even one made alike on every
-# processor, fails here until etalon/empreinte.txt is deliberately updated.
-if(NOT CMAKE_CROSSCOMPILING)
-    find_package(Python3 REQUIRED COMPONENTS Interpreter)
-    add_test(NAME etalon_empreinte
-             COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/etalon/comparer.py
-                     --empreinte ${CMAKE_CURRENT_SOURCE_DIR}/etalon/empreinte.txt
-                     ${CMAKE_CURRENT_BINARY_DIR}/etalon_empreinte
-                     ${CMAKE_BINARY_DIR}/trigonex_etalon.commande)
-    set_tests_properties(etalon_empreinte PROPERTIES ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
-endif()

@@ -2,10 +2,11 @@
 // The golden table: seeded texts read, the values rendered, squared and summed as the exercise
 // does, one line per case with every value's bits and every error's message. The exercise must
 // give the same verdicts on every processor, so this output must be the same bytes on each
-// (tests/etalon/comparer.py compares them).
+// (tests/support/comparer.py compares them).
 //
 //   trigonex_etalon [cases [seed]]
 #include "etendu.h"
+#include "messages.h"
 #include "nombre.h"
 
 #include <algorithm>
@@ -226,7 +227,7 @@ template <class Calcul> std::string resultat(Calcul calcul, std::optional<Etendu
         return bits(*valeur) + " " + trigonex::rendre_nombre(*valeur, virgule);
     } catch (const trigonex::ErreurCalcul& e) {
         valeur.reset();
-        return std::string("! ") + e.what();
+        return std::string("! ") + std::string(trigonex::messages::calcul(e.incident()));
     }
 }
 

@@ -708,7 +708,7 @@ bool Explorateur::appeler(const std::function<void()>& gestionnaire, const std::
     } catch (const Violation&) {
         throw;
     } catch (const ErreurCalcul& e) {
-        journal_ += "    [error box] " + montrer(e.what()) + "\n";
+        journal_ += "    [error box] " + montrer(messages::calcul(e.incident())) + "\n";
         return true;
     } catch (const std::exception& e) {
         echec("an exception left " + nom + ": " + e.what());

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "nombre.h"
 
-#include "messages.h"
 #include "puissances_de_dix.h"
 
 #include <algorithm>
@@ -190,15 +189,19 @@ void signaler(Incident incident) {
     case Incident::aucun:
         return;
     case Incident::invalide:
-        throw ErreurCalcul(std::string(messages::calcul_invalide));
     case Incident::division_par_zero:
-        throw ErreurCalcul(std::string(messages::calcul_division_par_zero));
     case Incident::depassement:
-        throw ErreurCalcul(std::string(messages::calcul_depassement));
+        throw ErreurCalcul(incident);
     }
 }
 
 } // namespace
+
+ErreurCalcul::ErreurCalcul(Incident incident)
+    : std::runtime_error(incident == Incident::depassement         ? "extended overflow"
+                         : incident == Incident::division_par_zero ? "extended division by zero"
+                                                                   : "extended invalid operation"),
+      incident_(incident) {}
 
 std::optional<Etendu> lire_nombre(std::string_view texte, char separateur) {
     const std::optional<Forme> forme = analyser(texte, separateur);

@@ -4,13 +4,13 @@
 
 # The player and its invariants need no RapidCheck: every processor builds them, and plays
 # sequences drawn on the host from a file.
-add_library(trigonex_explorateur_jeu STATIC support/explorateur.cpp
-                                            support/explorateur_sequences.cpp)
-target_include_directories(trigonex_explorateur_jeu PUBLIC support)
+add_library(trigonex_explorateur_jeu STATIC exercise/explorer/explorateur.cpp
+                                            exercise/explorer/explorateur_sequences.cpp)
+target_include_directories(trigonex_explorateur_jeu PUBLIC exercise/explorer support)
 target_link_libraries(trigonex_explorateur_jeu
     PUBLIC trigonex_ecran_factice
     PRIVATE trigonex_warnings)
-add_executable(trigonex_rejouer explorateur/rejouer.cpp)
+add_executable(trigonex_rejouer exercise/explorer/rejouer.cpp)
 target_link_libraries(trigonex_rejouer PRIVATE trigonex_explorateur_jeu trigonex_warnings)
 if(EMSCRIPTEN)
     # The file of sequences is read from the machine's own file system.
@@ -24,8 +24,7 @@ if(EMSCRIPTEN)
 endif()
 find_package(rapidcheck REQUIRED)
 
-add_library(trigonex_explorateur STATIC support/explorateur_grammaire.cpp)
-target_include_directories(trigonex_explorateur PUBLIC support)
+add_library(trigonex_explorateur STATIC exercise/explorer/explorateur_grammaire.cpp)
 target_link_libraries(trigonex_explorateur
     PUBLIC trigonex_explorateur_jeu rapidcheck
     PRIVATE trigonex_warnings)
@@ -36,14 +35,14 @@ if(CMAKE_CROSSCOMPILING)
     set(environnement ENVIRONMENT TRIGONEX_EXPLORATION=400)
 endif()
 trigonex_test(test_explorateur
-    SOURCES test_explorateur.cpp
+    SOURCES exercise/explorer/test_explorateur.cpp
     LIBS trigonex_explorateur
     PROPERTIES LABELS explorateur ${environnement})
 
 # The same sequences played on every processor: none breaks an invariant, and each meets the same
 # moments and plays the same way everywhere.
 if(TRIGONEX_AUTRES_PROCESSEURS)
-    add_executable(trigonex_tirer_sequences explorateur/tirer.cpp)
+    add_executable(trigonex_tirer_sequences exercise/explorer/tirer.cpp)
     target_link_libraries(trigonex_tirer_sequences PRIVATE trigonex_explorateur trigonex_warnings)
     set(sequences ${CMAKE_CURRENT_BINARY_DIR}/explorateur_sequences.txt)
     add_test(NAME explorateur_tirer_sequences

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Writes exercise/puissances_de_dix.h: every power of ten the arithmetic uses, from exact integers.
+"""Writes numbers/puissances_de_dix.h: every power of ten the arithmetic uses, from exact integers.
 
 Usage: puissances_de_dix.py HEADER
        puissances_de_dix.py --verifier COMMITTED COPY
@@ -67,7 +67,7 @@ DERNIER_GRAND = 38
 def entete():
     lignes = [
         "// SPDX-License-Identifier: GPL-3.0-or-later",
-        "// Written by scripts/puissances_de_dix.py from exact integers: change the script, not this",
+        "// Written by numbers/puissances_de_dix.py from exact integers: change the script, not this",
         "// file. The powers of ten of the reading (its scaling factors) and of the rendering (its",
         "// digits).",
         "#pragma once",
@@ -130,12 +130,12 @@ def main():
         return
     numero = next((i for i, (x, y) in enumerate(zip(ancien, nouveau)) if x != y),
                   min(len(ancien), len(nouveau)))
-    print(f"{engage} is not what scripts/puissances_de_dix.py writes (line {numero + 1}):")
+    print(f"{engage} is not what numbers/puissances_de_dix.py writes (line {numero + 1}):")
     def ligne(lignes):
         return lignes[numero].decode("utf-8", "replace") if numero < len(lignes) else ""
     print(f"  committed: {ligne(ancien)}")
     print(f"  written:   {ligne(nouveau)}")
-    print(f"Regenerate it with: python3 scripts/puissances_de_dix.py {engage}")
+    print(f"Regenerate it with: python3 numbers/puissances_de_dix.py {engage}")
     sys.exit(1)
 
 

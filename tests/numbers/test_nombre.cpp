@@ -146,16 +146,15 @@ TEST_F(RenduEnvironnement, ArrondiAuPlusPresQuelQueSoitLeMode) {
 struct CasGarde {
     const char* nom;
     long double (*calcul)();
-    const char* message;
+    trigonex::Incident incident;
 };
 
 void PrintTo(const CasGarde& c, std::ostream* os) {
     *os << c.nom;
 }
 
-constexpr const char* depassement =
-    "Dépassement de capacité lors d'un calcul en virgule flottante.";
-constexpr const char* invalide = "Opération non valide lors d'un calcul en virgule flottante.";
+constexpr trigonex::Incident depassement = trigonex::Incident::depassement;
+constexpr trigonex::Incident invalide = trigonex::Incident::invalide;
 
 const CasGarde cas_garde[] = {
     {"carre_trop_grand", [] { return carre(1e2467L); }, depassement},
@@ -185,7 +184,7 @@ TEST_P(Garde, LeveUneErreurEtRendLesDrapeaux) {
             const long double r = GetParam().calcul();
             ADD_FAILURE() << "no error, result " << r;
         } catch (const ErreurCalcul& e) {
-            EXPECT_STREQ(e.what(), GetParam().message);
+            EXPECT_EQ(e.incident(), GetParam().incident);
         }
         EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), avant);
     }
@@ -194,15 +193,15 @@ TEST_P(Garde, LeveUneErreurEtRendLesDrapeaux) {
 TEST_P(Garde, LeveUneErreurMemeAvecLesExceptionsDemasquees) {
     std::feclearexcept(FE_ALL_EXCEPT);
     feenableexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
-    std::string message;
+    trigonex::Incident incident = trigonex::Incident::aucun;
     try {
         (void)GetParam().calcul();
     } catch (const ErreurCalcul& e) {
-        message = e.what();
+        incident = e.incident();
     }
     const int pieges = fegetexcept();
     std::fesetenv(FE_DFL_ENV);
-    EXPECT_EQ(message, GetParam().message);
+    EXPECT_EQ(incident, GetParam().incident);
     EXPECT_EQ(pieges, FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
 }
 

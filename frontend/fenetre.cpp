@@ -2,6 +2,8 @@
 #include "fenetre.h"
 
 #include "accessible.h"
+#include "messages.h"
+#include "nombre.h"
 
 #include <exception>
 
@@ -99,6 +101,8 @@ void Fenetre::recevoir(Evenement evenement, int touche) {
             e.info2KeyDown(touche);
             break;
         }
+    } catch (const ErreurCalcul& erreur) {
+        montrer_erreur(messages::calcul(erreur.incident()));
     } catch (const std::exception& erreur) {
         montrer_erreur(erreur.what());
     }
