@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "nombre.h"
 
+#include "nombre_forme.h"
 #include "puissances_de_dix.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace trigonex {
+
 namespace {
+
+using detail::Forme;
 
 // Exponent digits are taken only while the exponent is below this.
 constexpr int plafond_exposant = 500;
@@ -22,14 +26,9 @@ bool est_chiffre(char c) {
     return c >= '0' && c <= '9';
 }
 
-// What the scan found in a text that has the form of a number; no floating point yet.
-struct Forme {
-    std::uint64_t entier = 0;     // the leading digits gathered exactly
-    std::size_t suite = 0;        // where the digits not yet gathered start (or the end)
-    std::size_t fin_chiffres = 0; // end of the digits and separator
-    std::int64_t puissance = 0;   // exponent less the number of digits after the separator
-    bool negatif = false;
-};
+} // namespace
+
+namespace detail {
 
 std::optional<Forme> analyser(std::string_view texte, char separateur) {
     Forme forme;
@@ -94,6 +93,10 @@ std::optional<Forme> analyser(std::string_view texte, char separateur) {
     forme.puissance = exposant - apres_separateur;
     return forme;
 }
+
+} // namespace detail
+
+namespace {
 
 // Each step rounded once; reading lets an overflow run on as an infinity and judges at the end.
 Etendu fois(Etendu a, Etendu b) {
@@ -204,7 +207,7 @@ ErreurCalcul::ErreurCalcul(Incident incident)
       incident_(incident) {}
 
 std::optional<Etendu> lire_nombre(std::string_view texte, char separateur) {
-    const std::optional<Forme> forme = analyser(texte, separateur);
+    const std::optional<Forme> forme = detail::analyser(texte, separateur);
     if (!forme)
         return std::nullopt;
     const Etendu valeur = evaluer(texte, separateur, *forme);
