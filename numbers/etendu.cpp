@@ -11,19 +11,19 @@ namespace trigonex {
 namespace {
 
 bool est_signalant(const Deplie& d) {
-    return d.genre == Genre::nan && (d.significande & bit_silencieux) == 0;
+    return d.categorie == Categorie::nan && (d.significande & bit_silencieux) == 0;
 }
 
 // An operation with a NaN or an unsupported encoding among its operands, as the x87 unit does
 // it: an unsupported encoding or a signalling NaN is invalid; of two NaNs the quiet one passes
 // on, or the one with the larger significand; the NaN that passes on is made quiet.
 bool nan_en_jeu(Etendu a, const Deplie& da, Etendu b, const Deplie& db, Calcul& resultat) {
-    if (da.genre == Genre::invalide || db.genre == Genre::invalide) {
+    if (da.categorie == Categorie::invalide || db.categorie == Categorie::invalide) {
         resultat = {nan_par_defaut, Incident::invalide};
         return true;
     }
-    const bool nan_a = da.genre == Genre::nan;
-    const bool nan_b = db.genre == Genre::nan;
+    const bool nan_a = da.categorie == Categorie::nan;
+    const bool nan_b = db.categorie == Categorie::nan;
     if (!nan_a && !nan_b)
         return false;
     const bool signalant_a = est_signalant(da);
@@ -97,12 +97,12 @@ Calcul multiplier(Etendu a, Etendu b) {
     if (nan_en_jeu(a, da, b, db, resultat))
         return resultat;
     const bool negatif = da.negatif != db.negatif;
-    if (da.genre == Genre::infini || db.genre == Genre::infini) {
-        if (da.genre == Genre::zero || db.genre == Genre::zero)
+    if (da.categorie == Categorie::infini || db.categorie == Categorie::infini) {
+        if (da.categorie == Categorie::zero || db.categorie == Categorie::zero)
             return {nan_par_defaut, Incident::invalide};
         return {assembler(negatif, exposant_special, bit_haut), Incident::aucun};
     }
-    if (da.genre == Genre::zero || db.genre == Genre::zero)
+    if (da.categorie == Categorie::zero || db.categorie == Categorie::zero)
         return {assembler(negatif, 0, 0), Incident::aucun};
     Mot128 p = produit(da.significande, db.significande);
     int e = da.exposant + db.exposant - biais + 1;
@@ -119,19 +119,19 @@ Calcul diviser(Etendu a, Etendu b) {
     if (nan_en_jeu(a, da, b, db, resultat))
         return resultat;
     const bool negatif = da.negatif != db.negatif;
-    if (da.genre == Genre::infini) {
-        if (db.genre == Genre::infini)
+    if (da.categorie == Categorie::infini) {
+        if (db.categorie == Categorie::infini)
             return {nan_par_defaut, Incident::invalide};
         return {assembler(negatif, exposant_special, bit_haut), Incident::aucun};
     }
-    if (db.genre == Genre::infini)
+    if (db.categorie == Categorie::infini)
         return {assembler(negatif, 0, 0), Incident::aucun};
-    if (db.genre == Genre::zero) {
-        if (da.genre == Genre::zero)
+    if (db.categorie == Categorie::zero) {
+        if (da.categorie == Categorie::zero)
             return {nan_par_defaut, Incident::invalide};
         return {assembler(negatif, exposant_special, bit_haut), Incident::division_par_zero};
     }
-    if (da.genre == Genre::zero)
+    if (da.categorie == Categorie::zero)
         return {assembler(negatif, 0, 0), Incident::aucun};
 
     const std::uint64_t sa = da.significande, sb = db.significande;
@@ -163,17 +163,18 @@ Calcul additionner(Etendu a, Etendu b) {
     Calcul resultat;
     if (nan_en_jeu(a, da, b, db, resultat))
         return resultat;
-    if (da.genre == Genre::infini || db.genre == Genre::infini) {
-        if (da.genre == Genre::infini && db.genre == Genre::infini && da.negatif != db.negatif)
+    if (da.categorie == Categorie::infini || db.categorie == Categorie::infini) {
+        if (da.categorie == Categorie::infini && db.categorie == Categorie::infini &&
+            da.negatif != db.negatif)
             return {nan_par_defaut, Incident::invalide};
-        const bool negatif = da.genre == Genre::infini ? da.negatif : db.negatif;
+        const bool negatif = da.categorie == Categorie::infini ? da.negatif : db.negatif;
         return {assembler(negatif, exposant_special, bit_haut), Incident::aucun};
     }
-    if (da.genre == Genre::zero && db.genre == Genre::zero)
+    if (da.categorie == Categorie::zero && db.categorie == Categorie::zero)
         return {assembler(da.negatif && db.negatif, 0, 0), Incident::aucun};
-    if (da.genre == Genre::zero)
+    if (da.categorie == Categorie::zero)
         return arrondir(db.negatif, db.exposant, db.significande, 0);
-    if (db.genre == Genre::zero)
+    if (db.categorie == Categorie::zero)
         return arrondir(da.negatif, da.exposant, da.significande, 0);
     return ajouter_finis(da, db);
 }
@@ -187,20 +188,22 @@ Calcul soustraire(Etendu a, Etendu b) {
 
 std::partial_ordering comparer(Etendu a, Etendu b) {
     const Deplie da = deplier(a), db = deplier(b);
-    if (da.genre == Genre::nan || db.genre == Genre::nan || da.genre == Genre::invalide ||
-        db.genre == Genre::invalide)
+    if (da.categorie == Categorie::nan || db.categorie == Categorie::nan ||
+        da.categorie == Categorie::invalide || db.categorie == Categorie::invalide)
         return std::partial_ordering::unordered;
-    if (da.genre == Genre::zero && db.genre == Genre::zero)
+    if (da.categorie == Categorie::zero && db.categorie == Categorie::zero)
         return std::partial_ordering::equivalent;
     // Magnitudes in order: zero, finite by exponent then significand, infinity.
     const auto rang = [](const Deplie& d) {
-        return d.genre == Genre::zero ? -100 : d.genre == Genre::infini ? 1 << 20 : d.exposant;
+        return d.categorie == Categorie::zero     ? -100
+               : d.categorie == Categorie::infini ? 1 << 20
+                                                  : d.exposant;
     };
     const auto significande = [](const Deplie& d) {
-        return d.genre == Genre::fini ? d.significande : 0;
+        return d.categorie == Categorie::fini ? d.significande : 0;
     };
-    const bool na = da.genre != Genre::zero && da.negatif;
-    const bool nb = db.genre != Genre::zero && db.negatif;
+    const bool na = da.categorie != Categorie::zero && da.negatif;
+    const bool nb = db.categorie != Categorie::zero && db.negatif;
     if (na != nb)
         return na ? std::partial_ordering::less : std::partial_ordering::greater;
     const int ra = rang(da), rb = rang(db);

@@ -20,10 +20,10 @@ constexpr std::uint64_t bit_silencieux = std::uint64_t{1} << 62;
 
 // --- operands --------------------------------------------------------------------------------
 
-enum class Genre { zero, fini, infini, nan, invalide };
+enum class Categorie { zero, fini, infini, nan, invalide };
 
 struct Deplie {
-    Genre genre;
+    Categorie categorie;
     bool negatif;
     int exposant;               // biased, of bit 63 once normalised (below 1 for subnormals)
     std::uint64_t significande; // normalised: bit 63 set for finite nonzero values
@@ -35,18 +35,18 @@ inline Deplie deplier(Etendu x) {
     const std::uint64_t m = x.significande;
     if (e == exposant_special) {
         if ((m & bit_haut) == 0)
-            return {Genre::invalide, negatif, e, m}; // pseudo-infinity or pseudo-NaN
-        return {(m << 1) == 0 ? Genre::infini : Genre::nan, negatif, e, m};
+            return {Categorie::invalide, negatif, e, m}; // pseudo-infinity or pseudo-NaN
+        return {(m << 1) == 0 ? Categorie::infini : Categorie::nan, negatif, e, m};
     }
     if (e == 0) {
         if (m == 0)
-            return {Genre::zero, negatif, 0, 0};
+            return {Categorie::zero, negatif, 0, 0};
         const int z = std::countl_zero(m); // a pseudo-denormal (z == 0) weighs as exponent 1
-        return {Genre::fini, negatif, 1 - z, m << z};
+        return {Categorie::fini, negatif, 1 - z, m << z};
     }
     if ((m & bit_haut) == 0)
-        return {Genre::invalide, negatif, e, m}; // unnormal
-    return {Genre::fini, negatif, e, m};
+        return {Categorie::invalide, negatif, e, m}; // unnormal
+    return {Categorie::fini, negatif, e, m};
 }
 
 // --- packing ---------------------------------------------------------------------------------
