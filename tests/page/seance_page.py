@@ -6,7 +6,7 @@ say, what the accessibility tree calls every control and every box, where
 the keyboard is, and that the page asks for nothing over the network.
 
 The same steps as the desktop program's whole-program tests, with the same
-expected texts (tests/programme/textes.py); the window is driven with the
+expected texts (tests/harness/textes.py); the window is driven with the
 mouse or with the keyboard alone."""
 
 import os
@@ -14,15 +14,12 @@ import sys
 import time
 import traceback
 
-ICI = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(ICI, "..", "programme"))
-
-import textes as T  # noqa: E402
-from bureau import Echec, egal, verifier  # noqa: E402
-from chromium import ErreurNavigateur  # noqa: E402
-from deroulement import AU_DEPART, Deroulement  # noqa: E402,F401
-from donnees import FLECHE, PLACE_UNITE_SOMME, UNITES, Exercice  # noqa: E402,F401
-from moteurs import MOTEURS, onglet as nouvel_onglet  # noqa: E402,F401
+from tests.harness import textes as T
+from tests.harness.deroulement import Deroulement
+from tests.harness.donnees import FLECHE, PLACE_UNITE_SOMME, UNITES
+from tests.harness.echecs import Echec, egal, verifier
+from tests.page.chromium import ErreurNavigateur
+from tests.page.moteurs import MOTEURS, onglet as nouvel_onglet
 
 # The controls of the window (the layout table's names), and the roles the
 # accessibility tree may give each kind.
@@ -41,6 +38,7 @@ ENTREE = "Enter"
 class SeancePage(Deroulement):
     ENTREE = ENTREE
     AUTOUR = ()  # Tab goes round from the last control to the first, as on the desktop
+    FERMER = "fermer"  # the page draws its boxes, their close button included
 
     def __init__(self, onglet, page, mode):
         super().__init__()
@@ -146,9 +144,14 @@ class SeancePage(Deroulement):
         self.attendre(lambda: (lambda e: e and (not e["boite"] or e["ouvertures"] > vues))(
             self.o.lire()), f"la boîte se ferme après {bouton}")
 
-    def information(self, texte, touche=ENTREE, titre=T.TITRE_INFORMATION, bouton="OK"):
+    def information(self, texte, touche=ENTREE, titre=T.TITRE_INFORMATION, bouton="OK",
+                    avant=None):
+        """An information box answered with `bouton`; `avant(b)`, if given,
+        runs while it is open."""
         b = self.boite(texte, titre)
         egal(self.focus_boite(b), "OK", f"bouton par défaut de « {texte} »")
+        if avant:
+            avant(b)
         self.repondre(b, bouton, touche)
 
     def question(self, texte, reponse, touche=None, titre=T.TITRE_CONFIRMATION):
@@ -253,6 +256,25 @@ class SeancePage(Deroulement):
         manque = self.o.evaluer(CIBLE_DU_DOIGT % (x, y))
         verifier(not manque, f"{quoi} : moins de 24 pixels sous le doigt : {manque}")
         self.o.toucher_en(x, y, quoi)
+
+    def cliquer_sous_la_boite(self, b):
+        """Under a box the window takes no click."""
+        vues = self.o.lire()["ouvertures"]
+        for controle in ("Button3", "info2"):
+            self.o.cliquer(self.o.lire()["controles"][controle]["place"],
+                           f"{controle} sous la boîte")
+        e = self.o.lire()
+        egal((e["ouvertures"], e["boite"] and e["boite"]["message"]), (vues, b["message"]),
+             "la boîte après des clics sur la fenêtre")
+
+    def cliquer_a_cote(self, focus):
+        """A click on a label, the sketch or the background leaves the
+        keyboard where it is, as in the desktop window."""
+        for controle in ("etape1", "Image1", "sommet0"):
+            self.o.cliquer(self.o.lire()["controles"][controle]["place"], controle)
+            self.attendre_focus(focus)
+        self.o.cliquer_en(2, 2, "le fond de la page")
+        self.attendre_focus(focus)
 
     def touche(self, *touches):
         self.touches.extend(touches)

@@ -12,11 +12,17 @@ pressed, a box answered or the window read is the run's own:
 - `texte(nom)`: a box's text or a label's or button's caption;
 - `texte_liste()`: the unit list's text; `liste_utilisable()`: whether the
   pupil can change it;
-- `ENTREE`: the name of the Enter key for `information` and the like."""
+- `ENTREE`: the name of the Enter key for `information` and the like;
+- `FERMER`: the answer that closes a box from its title bar, where the run's
+  boxes are its own (the page's) and that is checked; None where they are
+  the system's (the desktop's);
+- with `FERMER`, `cliquer_sous_la_boite(b)` and `cliquer_a_cote(focus)`:
+  clicks that must change nothing, on the window under box `b` and beside
+  the controls."""
 
-import textes as T
-from bureau import egal, verifier
-from donnees import LEGENDES
+from tests.harness import textes as T
+from tests.harness.donnees import LEGENDES
+from tests.harness.echecs import egal, verifier
 
 # Shown when the window first appears, after the introduction.
 AU_DEPART = frozenset({"Image1", "sommet0", "sommet1", "sommet2", "cote1", "cote2", "cote0",
@@ -25,6 +31,7 @@ AU_DEPART = frozenset({"Image1", "sommet0", "sommet1", "sommet2", "cote1", "cote
 
 class Deroulement:
     ENTREE = "Return"
+    FERMER = None
 
     def __init__(self):
         # What the window should show now; kept up to date by each step.
@@ -84,9 +91,12 @@ class Deroulement:
         self.verifier_fenetre("unité choisie")
         egal(self.texte("Button1").strip(), T.BOUTON_COMMENCER, "Button1")
 
-    def commencer(self):
+    def commencer(self, clics=False):
+        """The instructions, then step 1. `clics`: with the instructions' box
+        open, clicks on the window under it; at step 1, clicks beside the
+        controls; neither changes anything."""
         self.appuyer("Button1")
-        self.information(T.CONSIGNE)
+        self.information(T.CONSIGNE, avant=self.cliquer_sous_la_boite if clics else None)
         ex = self.exercice
         self.etape = 1
         self.visibles = (self.visibles - {"Button1"}) | {"fleche", "case_reponse", "unite",
@@ -94,6 +104,8 @@ class Deroulement:
         self.legendes.update(sommet0=ex.sommet, sommet1=ex.cote_long[1],
                              sommet2=ex.cote_long[2])
         self.verifier_fenetre("étape 1", focus="case_reponse")
+        if clics:
+            self.cliquer_a_cote("case_reponse")
         egal(self.texte("unite"), ex.unite, "la case de l'unité")
         egal(self.texte("case_reponse"), "", "la case réponse s'ouvre vide")
         verifier(not self.liste_utilisable(), "la liste des unités ne se change plus")

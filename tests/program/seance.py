@@ -14,13 +14,14 @@ import sys
 import time
 import traceback
 
-import textes as T
-from bureau import Bureau, Echec, egal, verifier
-from deroulement import Deroulement
-from donnees import (FLECHE, LEGENDES, ORIGINE_CROQUIS, PLACE_UNITE_SOMME,  # noqa: F401
-                     UNITES, Exercice)
-from eleve import Eleve
-from lecteur import NOMS, Lecteur, centre, enfants, etats, montre, texte_de
+from tests.harness import textes as T
+from tests.harness.bureau import Bureau
+from tests.harness.deroulement import Deroulement
+from tests.harness.donnees import (FLECHE, LEGENDES, ORIGINE_CROQUIS, PLACE_UNITE_SOMME,
+                                   UNITES)
+from tests.harness.echecs import Echec, egal, verifier
+from tests.program.eleve import Eleve
+from tests.program.lecteur import NOMS, Lecteur, centre, enfants, etats, montre, texte_de
 
 
 class Seance(Deroulement):
@@ -70,10 +71,15 @@ class Seance(Deroulement):
         self.lecteur.attendre(partie, f"la boîte « {b.texte} » se ferme après {bouton}")
         self._derniere_annonce = None  # the reader speaks again on coming back
 
-    def information(self, texte, touche="Return", titre=T.TITRE_INFORMATION):
+    def information(self, texte, touche="Return", titre=T.TITRE_INFORMATION, bouton="OK",
+                    avant=None):
+        """An information box answered with `bouton`; `avant(b)`, if given,
+        runs while it is open."""
         b = self.boite(texte, titre)
         egal(b.focus, "OK", "bouton par défaut de la boîte")
-        self.repondre(b, "OK", touche)
+        if avant:
+            avant(b)
+        self.repondre(b, bouton, touche)
 
     def question(self, texte, reponse, touche=None, titre=T.TITRE_CONFIRMATION):
         b = self.boite(texte, titre, ("Yes", "No"))
