@@ -12,8 +12,8 @@ the first frame drawn after the box opened). The first round warms the disk
 cache and is left out. Goals: median ratio at most 1.3 in each engine, page
 at most 256 KiB.
 
-Usage: python3 -m bench.page [build-web/trigonex.html] [--tours N]
-                            [--moteur chromium|firefox|webkit]
+Usage: python3 -B -m bench.page [build-web/trigonex.html] [--tours N]
+                               [--moteur chromium|firefox|webkit]
 (from the project's root)"""
 
 import argparse

@@ -3,7 +3,9 @@
 and a wait that polls with a deadline instead of hanging. Shared by the
 desktop program's runs, the page's and the spoken ones."""
 
+import sys
 import time
+import traceback
 
 
 class Echec(AssertionError):
@@ -18,6 +20,14 @@ def verifier(condition, message):
 def egal(vu, attendu, quoi):
     if vu != attendu:
         raise Echec(f"{quoi} : attendu {attendu!r}, vu {vu!r}")
+
+
+def rapporter(echec, profondeur):
+    """Says what a run's failed check saw, and the last `profondeur` calls
+    that led to it; gives the run's exit status."""
+    print(f"ÉCHEC : {echec}", file=sys.stderr)
+    traceback.print_exc(limit=-profondeur)
+    return 1
 
 
 def attendre(condition, quoi, delai=10.0, pas=0.02, etat=None, vivant=None):

@@ -9,7 +9,7 @@ The page at device pixel ratio 1 and 2 in a
 headless Chromium; the program on a private X server, driven and checked
 by the desktop's whole-program test helpers.
 
-Usage: python3 -m tests.page.captures TRIGONEX.HTML FOLDER [PATH_TO_TRIGONEX]
+Usage: python3 -B -m tests.page.captures TRIGONEX.HTML FOLDER [PATH_TO_TRIGONEX]
 (from the project's root)"""
 
 import os
@@ -49,9 +49,7 @@ def jusqu_a_la_redaction(s):
     for texte in EX.aires:
         s.accepter(texte)
     s.somme(EX.somme)
-    for question in (T.QUESTION_EGALITE, T.QUESTION_RECIPROQUE, T.question_rectangle(EX.nom)):
-        s.question(question, "Yes", "y")
-    s.sommet_demande(EX.nom, EX.sommet)
+    s.reconnaitre()
     s.felicitations()
     s.tabuler((["Tab"], "Button5"))
     s.appuyer("Button5")

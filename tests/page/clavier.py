@@ -6,7 +6,7 @@ them: Tab and Shift+Tab, letters and digits, Enter, the arrow keys in the
 unit list, Space on the buttons, and Enter, Escape, Y or N in the boxes.
 RST of sides 2,1, 2,8 and 3,5, right-angled; DEF of sides 3, 4 and 6, not.
 
-Usage: python3 -m tests.page.clavier TRIGONEX.HTML"""
+Usage: python3 -B -m tests.page.clavier TRIGONEX.HTML"""
 
 import sys
 

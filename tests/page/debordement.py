@@ -5,7 +5,7 @@ error box, abandons the rest of that step, and goes on; a sound length then
 takes the exercise on. On the way, the unit is typed into the list, which
 completes it.
 
-Usage: python3 -m tests.page.debordement TRIGONEX.HTML"""
+Usage: python3 -B -m tests.page.debordement TRIGONEX.HTML"""
 
 import sys
 

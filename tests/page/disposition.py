@@ -5,7 +5,7 @@ control table (exercise/controles.h) puts it, in CSS pixels, at device
 pixel ratio 1 and 2, the window centred in a larger viewport, and shrunk
 whole, its proportions kept, to fit a smaller one.
 
-Usage: python3 -m tests.page.disposition TRIGONEX.HTML"""
+Usage: python3 -B -m tests.page.disposition TRIGONEX.HTML"""
 
 import os
 import re

@@ -12,12 +12,11 @@ mouse or with the keyboard alone."""
 import os
 import sys
 import time
-import traceback
 
 from tests.harness import textes as T
 from tests.harness.deroulement import Deroulement
-from tests.harness.donnees import FLECHE, PLACE_UNITE_SOMME, UNITES
-from tests.harness.echecs import Echec, egal, verifier
+from tests.harness.donnees import PLACE_UNITE_SOMME, UNITES
+from tests.harness.echecs import Echec, egal, rapporter, verifier
 from tests.page.chromium import ErreurNavigateur
 from tests.page.moteurs import MOTEURS, onglet as nouvel_onglet
 
@@ -143,21 +142,6 @@ class SeancePage(Deroulement):
         vues = self.boites_vues
         self.attendre(lambda: (lambda e: e and (not e["boite"] or e["ouvertures"] > vues))(
             self.o.lire()), f"la boîte se ferme après {bouton}")
-
-    def information(self, texte, touche=ENTREE, titre=T.TITRE_INFORMATION, bouton="OK",
-                    avant=None):
-        """An information box answered with `bouton`; `avant(b)`, if given,
-        runs while it is open."""
-        b = self.boite(texte, titre)
-        egal(self.focus_boite(b), "OK", f"bouton par défaut de « {texte} »")
-        if avant:
-            avant(b)
-        self.repondre(b, bouton, touche)
-
-    def question(self, texte, reponse, touche=None, titre=T.TITRE_CONFIRMATION):
-        b = self.boite(texte, titre, ("Yes", "No"))
-        egal(self.focus_boite(b), "Yes", f"bouton par défaut de « {texte} »")
-        self.repondre(b, reponse, touche or reponse[0].lower())
 
     def lire_redaction(self, texte):
         """The write-up's box: a dialog named by its title, its text in a
@@ -300,8 +284,8 @@ class SeancePage(Deroulement):
         return self.lire()["controles"][nom]["texte"]
 
     def saisir(self, controle, texte):
-        """Types `texte` into the control that has the keyboard, in place of
-        what it held, then Enter."""
+        """Once `controle` has the keyboard, Ctrl+A over what it holds (until
+        the page shows it chosen), `texte`, and Enter once the box shows it."""
         self.attendre_focus(controle)
         ancien = self.texte(controle)
         if ancien:
@@ -313,8 +297,8 @@ class SeancePage(Deroulement):
         self.touche(ENTREE)
 
     def appuyer(self, bouton):
-        """Presses a button of the window: a click, or Space on the button
-        that has the keyboard."""
+        """A button of the window, once shown: clicked or tapped, or Space
+        once it has the keyboard."""
         self.attendre(lambda: self.lire()["controles"][bouton]["montre"], f"{bouton} visible")
         if self.mode != "clavier":
             self.pointer(self.lire()["controles"][bouton]["place"], bouton)
@@ -325,13 +309,6 @@ class SeancePage(Deroulement):
     def cliquer_dans(self, controle):
         self.pointer(self.lire()["controles"][controle]["place"], controle)
         self.attendre_focus(controle)
-
-    def tabuler(self, *etapes):
-        """Keyboard: each (keys, control) presses keys, then the control must
-        have the keyboard."""
-        for touches, controle in etapes:
-            self.touche(*touches)
-            self.attendre_focus(controle)
 
     def choisir_unite(self, unite):
         if self.mode != "clavier":
@@ -427,11 +404,8 @@ class SeancePage(Deroulement):
                         f"{self.o.evaluer('window.__en_attente()')}") from None
 
     def verifier_places(self, quoi, e):
-        """The arrow points at the step's side or square, the answer box sits
-        above it and the unit box beside that."""
-        gauche, haut = FLECHE[self.etape]
-        for nom, (x, y) in (("fleche", (gauche, haut)), ("case_reponse", (gauche, haut - 28)),
-                            ("unite", (gauche + 103, haut - 28))):
+        """The step's places, in CSS pixels within the window."""
+        for nom, (x, y) in self.places().items():
             p = e["controles"][nom]["place"]
             egal((round(p["x"]), round(p["y"])), (x, y), f"{quoi} : place de {nom}")
 
@@ -576,7 +550,5 @@ def executer(principal, largeur=1024, hauteur=768, echelle=1, tactile=False):
                            tactile=tactile) as onglet:
             principal(onglet)
     except (Echec, ErreurNavigateur) as echec:
-        print(f"ÉCHEC : {echec}", file=sys.stderr)
-        traceback.print_exc(limit=-4)
-        return 1
+        return rapporter(echec, 4)
     return 0

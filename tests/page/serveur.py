@@ -4,7 +4,7 @@
 rather than opened from disk: it asks the server for itself alone, and the
 exercise starts as from disk.
 
-Usage: python3 -m tests.page.serveur TRIGONEX.HTML"""
+Usage: python3 -B -m tests.page.serveur TRIGONEX.HTML"""
 
 import functools
 import http.server

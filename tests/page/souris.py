@@ -11,7 +11,7 @@ query before B; clicks on the window under a box do nothing; then
 where the warning and two questions closed from their title bars count as
 neither Yes nor No.
 
-Usage: python3 -m tests.page.souris TRIGONEX.HTML"""
+Usage: python3 -B -m tests.page.souris TRIGONEX.HTML"""
 
 import sys
 

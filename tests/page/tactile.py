@@ -14,7 +14,7 @@ In WebKitGTK the driver's touch pointer gives mouse events (see
 moteurs.OngletDistant.toucher_en): there the run checks the tablet's layout,
 targets and keyboards, not touch handling.
 
-Usage: python3 -m tests.page.tactile TRIGONEX.HTML [--moteur chromium|firefox|webkit]"""
+Usage: python3 -B -m tests.page.tactile TRIGONEX.HTML [--moteur chromium|firefox|webkit]"""
 
 import sys
 
@@ -72,10 +72,7 @@ def exercice(o, page):
     s.somme(EX.somme)
     s.question(T.QUESTION_EGALITE, "fermer")
     s.information(T.MAUVAISE_REPONSE)
-    s.question(T.QUESTION_EGALITE, "Yes")
-    s.question(T.QUESTION_RECIPROQUE, "Yes")
-    s.question(T.question_rectangle(EX.nom), "Yes")
-    s.sommet_demande(EX.nom, EX.sommet)
+    s.reconnaitre()
     s.felicitations()
     s.nouvelle_recherche()
     s.cliquer_dans("info1")

@@ -6,7 +6,7 @@ and digits, Enter to validate, the arrow keys in the unit list, Space on the
 buttons, and Enter, Escape, Y or N in the boxes. The mouse is never used.
 Every key pressed is printed at the end; then the window is closed.
 
-Usage: python3 -m tests.program.clavier_seul PATH_TO_TRIGONEX"""
+Usage: python3 -B -m tests.program.clavier_seul PATH_TO_TRIGONEX"""
 
 import sys
 

@@ -8,7 +8,7 @@ wrong letter in the vertex query; then one that is not right-angled (3, 4,
 6), with a wrong answer to the first question; then a third set-up, and the
 window closed.
 
-Usage: python3 -m tests.program.deux_exercices PATH_TO_TRIGONEX"""
+Usage: python3 -B -m tests.program.deux_exercices PATH_TO_TRIGONEX"""
 
 import sys
 

@@ -6,9 +6,9 @@ socket but its connections to the X server, the session bus and the
 accessibility bus. What it reads (libraries, fonts, Qt's plugins and
 settings) is allowed, and summed up.
 
-Usage: python3 -m tests.program.sans_fichier PATH_TO_TRIGONEX
-       python3 -m tests.program.sans_fichier --temoin (the reading of the trace, on a program that
-                                   does all that is forbidden)"""
+Usage: python3 -B -m tests.program.sans_fichier PATH_TO_TRIGONEX
+       python3 -B -m tests.program.sans_fichier --temoin
+       (the reading of the trace, on a program that does all that is forbidden)"""
 
 import collections
 import os
@@ -195,10 +195,7 @@ def principal(bureau):
         s.lecteur.attendre(lambda: s.lecteur.texte("case_reponse") == ""
                            or "resultat" in s.lecteur.visibles(), "l'étape suivante")
     s.saisir("resultat", ex.somme)
-    s.question(T.QUESTION_EGALITE, "Yes")
-    s.question(T.QUESTION_RECIPROQUE, "Yes")
-    s.question(T.question_rectangle(ex.nom), "Yes")
-    s.sommet_demande(ex.nom, ex.sommet)
+    s.reconnaitre()
     s.information(T.FELICITATIONS)
     s.lecteur.attendre(lambda: "Button2" in s.lecteur.visibles(), "« Nouvelle recherche »")
     s.fermer()

@@ -14,7 +14,7 @@ focused button by its name; after a refusal the entry read back whole; after
 every accepted entry an announcement of what was taken and what is asked
 now; no button without a name. The transcript is printed at the end.
 
-Usage: python3 -m tests.spoken.ecoute PATH_TO_TRIGONEX"""
+Usage: python3 -B -m tests.spoken.ecoute PATH_TO_TRIGONEX"""
 
 import sys
 from collections import Counter

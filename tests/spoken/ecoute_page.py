@@ -13,7 +13,7 @@ ABC, long side [CA], in cm, sides 3, 4, 5, with a refused length, a
 refused area, a hint, a wrong answer to a question and Cancel in the vertex
 query; then "Nouvelle recherche" and sides 3, 4, 6.
 
-Usage: python3 -m tests.spoken.ecoute_page chromium|firefox TRIGONEX.HTML
+Usage: python3 -B -m tests.spoken.ecoute_page chromium|firefox TRIGONEX.HTML
 With TRIGONEX_TRANSCRIPTION=FILE, what Orca said is written there too."""
 
 import json
@@ -205,7 +205,7 @@ class EcoutePage(Ecoute):
 
 def principal(bureau):
     verifier(len(sys.argv) == 3 and sys.argv[1] in ("chromium", "firefox"),
-             "usage : python3 -m tests.spoken.ecoute_page chromium|firefox TRIGONEX.HTML")
+             "usage : python3 -B -m tests.spoken.ecoute_page chromium|firefox TRIGONEX.HTML")
     page = sys.argv[2]
     verifier(os.path.isfile(page), f"{page} est introuvable (scripts/web.sh le construit)")
     e = EcoutePage(bureau, sys.argv[1], page)

@@ -7,7 +7,7 @@ lines of words with line breaks indented by the width of the time; the
 pieces of its reading of a loaded page, in lines of their own), and the
 check for controls said without a name, on a button left without one.
 
-Usage: python3 -m tests.spoken.test_voix"""
+Usage: python3 -B -m tests.spoken.test_voix"""
 
 import unittest
 
