@@ -12,7 +12,9 @@ the first frame drawn after the box opened). The first round warms the disk
 cache and is left out. Goals: median ratio at most 1.3 in each engine, page
 at most 256 KiB.
 
-Usage: bench/page.py [build-web/trigonex.html] [--tours N] [--moteur chromium|firefox|webkit]"""
+Usage: python3 -B -m bench.page [build-web/trigonex.html] [--tours N]
+                               [--moteur chromium|firefox|webkit]
+(from the project's root)"""
 
 import argparse
 import gzip
@@ -21,13 +23,10 @@ import os
 import statistics
 import sys
 
-sys.dont_write_bytecode = True
-RACINE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(RACINE, "tests", "page"))
-sys.path.insert(0, os.path.join(RACINE, "tests", "programme"))
+from tests.harness import textes as T
+from tests.page.moteurs import MOTEURS, onglet as nouvel_onglet
 
-import textes as T  # noqa: E402
-from moteurs import MOTEURS, onglet as nouvel_onglet  # noqa: E402
+RACINE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # Notes, in the page's clock, when a dialog first opens and when the next
 # frame after it has been drawn.

@@ -9,21 +9,18 @@ The page at device pixel ratio 1 and 2 in a
 headless Chromium; the program on a private X server, driven and checked
 by the desktop's whole-program test helpers.
 
-Usage: captures.py TRIGONEX.HTML FOLDER [PATH_TO_TRIGONEX]"""
+Usage: python3 -B -m tests.page.captures TRIGONEX.HTML FOLDER [PATH_TO_TRIGONEX]
+(from the project's root)"""
 
 import os
 import shutil
 import subprocess
 import sys
 
-sys.dont_write_bytecode = True
-ICI = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, ICI)
-sys.path.insert(0, os.path.join(ICI, "..", "programme"))
-
-import textes as T  # noqa: E402
-from onglet import Onglet  # noqa: E402
-from seance_page import COMPTEUR_DE_BOITES, Exercice, SeancePage  # noqa: E402
+from tests.harness import textes as T
+from tests.harness.donnees import Exercice
+from tests.page.onglet import Onglet
+from tests.page.seance_page import COMPTEUR_DE_BOITES, SeancePage
 
 EX = Exercice("ABC", "[CA]", "cm", ("3", "4", "5"), ("9", "16", "25"), "25", True)
 LARGEUR, HAUTEUR = 760, 545  # the window's 730 x 515 with a margin
@@ -52,9 +49,7 @@ def jusqu_a_la_redaction(s):
     for texte in EX.aires:
         s.accepter(texte)
     s.somme(EX.somme)
-    for question in (T.QUESTION_EGALITE, T.QUESTION_RECIPROQUE, T.question_rectangle(EX.nom)):
-        s.question(question, "Yes", "y")
-    s.sommet_demande(EX.nom, EX.sommet)
+    s.reconnaitre()
     s.felicitations()
     s.tabuler((["Tab"], "Button5"))
     s.appuyer("Button5")
@@ -81,8 +76,9 @@ def page(chemin, dossier):
 
 
 def bureau(programme, dossier):
-    from bureau import Bureau
-    from seance import Seance
+    # Here only: the desktop's run needs the accessibility bindings.
+    from tests.harness.bureau import Bureau
+    from tests.program.seance import Seance
 
     importer = shutil.which("import")
 

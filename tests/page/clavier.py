@@ -6,17 +6,12 @@ them: Tab and Shift+Tab, letters and digits, Enter, the arrow keys in the
 unit list, Space on the buttons, and Enter, Escape, Y or N in the boxes.
 RST of sides 2,1, 2,8 and 3,5, right-angled; DEF of sides 3, 4 and 6, not.
 
-Usage: clavier.py TRIGONEX.HTML"""
+Usage: python3 -B -m tests.page.clavier TRIGONEX.HTML"""
 
-import os
 import sys
 
-sys.dont_write_bytecode = True  # leaves the source folder as it was
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-from seance_page import SeancePage, executer, page_des_arguments  # noqa: E402
-
-import parcours  # noqa: E402  (beside the desktop's scenarios)
+from tests.harness import parcours
+from tests.page.seance_page import SeancePage, executer, page_des_arguments
 
 
 def principal(onglet):

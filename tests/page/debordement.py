@@ -5,16 +5,14 @@ error box, abandons the rest of that step, and goes on; a sound length then
 takes the exercise on. On the way, the unit is typed into the list, which
 completes it.
 
-Usage: debordement.py TRIGONEX.HTML"""
+Usage: python3 -B -m tests.page.debordement TRIGONEX.HTML"""
 
-import os
 import sys
 
-sys.dont_write_bytecode = True  # leaves the source folder as it was
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-from seance_page import Exercice, SeancePage, T, executer, page_des_arguments  # noqa: E402
-from bureau import egal  # noqa: E402
+from tests.harness import textes as T
+from tests.harness.donnees import Exercice
+from tests.harness.echecs import egal
+from tests.page.seance_page import SeancePage, executer, page_des_arguments
 
 EX = Exercice("ABC", "[CA]", "cm", ("3", "4", "5"), ("9", "16", "25"), "25", True)
 TROP_GRAND = "1E2467"  # its square overflows 80-bit extended

@@ -5,20 +5,19 @@ control table (exercise/controles.h) puts it, in CSS pixels, at device
 pixel ratio 1 and 2, the window centred in a larger viewport, and shrunk
 whole, its proportions kept, to fit a smaller one.
 
-Usage: disposition.py TRIGONEX.HTML"""
+Usage: python3 -B -m tests.page.disposition TRIGONEX.HTML"""
 
 import os
 import re
 import sys
 
-sys.dont_write_bytecode = True  # leaves the source folder as it was
-ICI = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, ICI)
+from tests.harness import textes as T
+from tests.harness.deroulement import AU_DEPART
+from tests.harness.echecs import egal, verifier
+from tests.page.moteurs import onglet as nouvel_onglet
+from tests.page.seance_page import COMPTEUR_DE_BOITES, executer, page_des_arguments
 
-# moteurs first: it finds the desktop tests' helpers.
-from moteurs import onglet as nouvel_onglet  # noqa: E402
-from bureau import egal, verifier  # noqa: E402,I100
-from seance_page import AU_DEPART, COMPTEUR_DE_BOITES, T, executer, page_des_arguments  # noqa: E402
+ICI = os.path.dirname(os.path.abspath(__file__))
 
 LARGEUR, HAUTEUR = 730, 515
 # Labels size themselves to their text: only their corner is fixed.

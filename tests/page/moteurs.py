@@ -32,18 +32,16 @@ import shutil
 import signal
 import socket
 import subprocess
-import sys
 import tempfile
 import threading
 import time
 import urllib.error
 import urllib.request
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "programme"))
-
-from bureau import Bureau, Echec, attendre, verifier  # noqa: E402
-from chromium import ErreurNavigateur  # noqa: E402
-import onglet as _chromium  # noqa: E402
+from tests.harness.bureau import Bureau
+from tests.harness.echecs import Echec, attendre, verifier
+from tests.page import onglet as _chromium
+from tests.page.chromium import ErreurNavigateur
 
 MOTEURS = ("chromium", "firefox", "webkit")
 

@@ -11,12 +11,9 @@ itself (and the data: and blob: addresses it carries inline)."""
 import base64
 import os
 import pathlib
-import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "programme"))
-
-from bureau import Echec, attendre, verifier
-from chromium import Chromium
+from tests.harness.echecs import Echec, attendre, verifier
+from tests.page.chromium import Chromium
 
 
 # Keys as the browser receives them: DOM key, DOM code, Windows key code.

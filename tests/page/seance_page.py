@@ -6,23 +6,19 @@ say, what the accessibility tree calls every control and every box, where
 the keyboard is, and that the page asks for nothing over the network.
 
 The same steps as the desktop program's whole-program tests, with the same
-expected texts (tests/programme/textes.py); the window is driven with the
+expected texts (tests/harness/textes.py); the window is driven with the
 mouse or with the keyboard alone."""
 
 import os
 import sys
 import time
-import traceback
 
-ICI = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(ICI, "..", "programme"))
-
-import textes as T  # noqa: E402
-from bureau import Echec, egal, verifier  # noqa: E402
-from chromium import ErreurNavigateur  # noqa: E402
-from deroulement import AU_DEPART, Deroulement  # noqa: E402,F401
-from donnees import FLECHE, PLACE_UNITE_SOMME, UNITES, Exercice  # noqa: E402,F401
-from moteurs import MOTEURS, onglet as nouvel_onglet  # noqa: E402,F401
+from tests.harness import textes as T
+from tests.harness.deroulement import Deroulement
+from tests.harness.donnees import PLACE_UNITE_SOMME, UNITES
+from tests.harness.echecs import Echec, egal, rapporter, verifier
+from tests.page.chromium import ErreurNavigateur
+from tests.page.moteurs import MOTEURS, onglet as nouvel_onglet
 
 # The controls of the window (the layout table's names), and the roles the
 # accessibility tree may give each kind.
@@ -41,6 +37,7 @@ ENTREE = "Enter"
 class SeancePage(Deroulement):
     ENTREE = ENTREE
     AUTOUR = ()  # Tab goes round from the last control to the first, as on the desktop
+    FERMER = "fermer"  # the page draws its boxes, their close button included
 
     def __init__(self, onglet, page, mode):
         super().__init__()
@@ -146,16 +143,6 @@ class SeancePage(Deroulement):
         self.attendre(lambda: (lambda e: e and (not e["boite"] or e["ouvertures"] > vues))(
             self.o.lire()), f"la boîte se ferme après {bouton}")
 
-    def information(self, texte, touche=ENTREE, titre=T.TITRE_INFORMATION, bouton="OK"):
-        b = self.boite(texte, titre)
-        egal(self.focus_boite(b), "OK", f"bouton par défaut de « {texte} »")
-        self.repondre(b, bouton, touche)
-
-    def question(self, texte, reponse, touche=None, titre=T.TITRE_CONFIRMATION):
-        b = self.boite(texte, titre, ("Yes", "No"))
-        egal(self.focus_boite(b), "Yes", f"bouton par défaut de « {texte} »")
-        self.repondre(b, reponse, touche or reponse[0].lower())
-
     def lire_redaction(self, texte):
         """The write-up's box: a dialog named by its title, its text in a
         read-only box that has the keyboard, "Copier", which copies the whole
@@ -254,6 +241,25 @@ class SeancePage(Deroulement):
         verifier(not manque, f"{quoi} : moins de 24 pixels sous le doigt : {manque}")
         self.o.toucher_en(x, y, quoi)
 
+    def cliquer_sous_la_boite(self, b):
+        """Under a box the window takes no click."""
+        vues = self.o.lire()["ouvertures"]
+        for controle in ("Button3", "info2"):
+            self.o.cliquer(self.o.lire()["controles"][controle]["place"],
+                           f"{controle} sous la boîte")
+        e = self.o.lire()
+        egal((e["ouvertures"], e["boite"] and e["boite"]["message"]), (vues, b["message"]),
+             "la boîte après des clics sur la fenêtre")
+
+    def cliquer_a_cote(self, focus):
+        """A click on a label, the sketch or the background leaves the
+        keyboard where it is, as in the desktop window."""
+        for controle in ("etape1", "Image1", "sommet0"):
+            self.o.cliquer(self.o.lire()["controles"][controle]["place"], controle)
+            self.attendre_focus(focus)
+        self.o.cliquer_en(2, 2, "le fond de la page")
+        self.attendre_focus(focus)
+
     def touche(self, *touches):
         self.touches.extend(touches)
         self.o.touche(*touches)
@@ -278,8 +284,8 @@ class SeancePage(Deroulement):
         return self.lire()["controles"][nom]["texte"]
 
     def saisir(self, controle, texte):
-        """Types `texte` into the control that has the keyboard, in place of
-        what it held, then Enter."""
+        """Once `controle` has the keyboard, Ctrl+A over what it holds (until
+        the page shows it chosen), `texte`, and Enter once the box shows it."""
         self.attendre_focus(controle)
         ancien = self.texte(controle)
         if ancien:
@@ -291,8 +297,8 @@ class SeancePage(Deroulement):
         self.touche(ENTREE)
 
     def appuyer(self, bouton):
-        """Presses a button of the window: a click, or Space on the button
-        that has the keyboard."""
+        """A button of the window, once shown: clicked or tapped, or Space
+        once it has the keyboard."""
         self.attendre(lambda: self.lire()["controles"][bouton]["montre"], f"{bouton} visible")
         if self.mode != "clavier":
             self.pointer(self.lire()["controles"][bouton]["place"], bouton)
@@ -303,13 +309,6 @@ class SeancePage(Deroulement):
     def cliquer_dans(self, controle):
         self.pointer(self.lire()["controles"][controle]["place"], controle)
         self.attendre_focus(controle)
-
-    def tabuler(self, *etapes):
-        """Keyboard: each (keys, control) presses keys, then the control must
-        have the keyboard."""
-        for touches, controle in etapes:
-            self.touche(*touches)
-            self.attendre_focus(controle)
 
     def choisir_unite(self, unite):
         if self.mode != "clavier":
@@ -405,11 +404,8 @@ class SeancePage(Deroulement):
                         f"{self.o.evaluer('window.__en_attente()')}") from None
 
     def verifier_places(self, quoi, e):
-        """The arrow points at the step's side or square, the answer box sits
-        above it and the unit box beside that."""
-        gauche, haut = FLECHE[self.etape]
-        for nom, (x, y) in (("fleche", (gauche, haut)), ("case_reponse", (gauche, haut - 28)),
-                            ("unite", (gauche + 103, haut - 28))):
+        """The step's places, in CSS pixels within the window."""
+        for nom, (x, y) in self.places().items():
             p = e["controles"][nom]["place"]
             egal((round(p["x"]), round(p["y"])), (x, y), f"{quoi} : place de {nom}")
 
@@ -554,7 +550,5 @@ def executer(principal, largeur=1024, hauteur=768, echelle=1, tactile=False):
                            tactile=tactile) as onglet:
             principal(onglet)
     except (Echec, ErreurNavigateur) as echec:
-        print(f"ÉCHEC : {echec}", file=sys.stderr)
-        traceback.print_exc(limit=-4)
-        return 1
+        return rapporter(echec, 4)
     return 0

@@ -4,7 +4,7 @@
 rather than opened from disk: it asks the server for itself alone, and the
 exercise starts as from disk.
 
-Usage: serveur.py TRIGONEX.HTML"""
+Usage: python3 -B -m tests.page.serveur TRIGONEX.HTML"""
 
 import functools
 import http.server
@@ -12,12 +12,9 @@ import os
 import sys
 import threading
 
-sys.dont_write_bytecode = True  # leaves the source folder as it was
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-from seance_page import (COMPTEUR_DE_BOITES, SeancePage, T, executer,  # noqa: E402
-                         page_des_arguments)
-from bureau import egal, verifier  # noqa: E402  (on the path seance_page gives)
+from tests.harness import textes as T
+from tests.harness.echecs import egal, verifier
+from tests.page.seance_page import COMPTEUR_DE_BOITES, SeancePage, executer, page_des_arguments
 
 
 class Journal(http.server.SimpleHTTPRequestHandler):

@@ -14,17 +14,15 @@ In WebKitGTK the driver's touch pointer gives mouse events (see
 moteurs.OngletDistant.toucher_en): there the run checks the tablet's layout,
 targets and keyboards, not touch handling.
 
-Usage: tactile.py TRIGONEX.HTML [--moteur chromium|firefox|webkit]"""
+Usage: python3 -B -m tests.page.tactile TRIGONEX.HTML [--moteur chromium|firefox|webkit]"""
 
-import os
 import sys
 
-sys.dont_write_bytecode = True  # leaves the source folder as it was
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-from seance_page import (Exercice, SeancePage, T, executer, nouvel_onglet,  # noqa: E402
-                         page_des_arguments)
-from bureau import egal  # noqa: E402
+from tests.harness import textes as T
+from tests.harness.donnees import Exercice
+from tests.harness.echecs import egal
+from tests.page.moteurs import onglet as nouvel_onglet
+from tests.page.seance_page import SeancePage, executer, page_des_arguments
 
 EX = Exercice("ABC", "[CA]", "cm", ("3", "4", "5"), ("9", "16", "25"), "25", True)
 
@@ -74,10 +72,7 @@ def exercice(o, page):
     s.somme(EX.somme)
     s.question(T.QUESTION_EGALITE, "fermer")
     s.information(T.MAUVAISE_REPONSE)
-    s.question(T.QUESTION_EGALITE, "Yes")
-    s.question(T.QUESTION_RECIPROQUE, "Yes")
-    s.question(T.question_rectangle(EX.nom), "Yes")
-    s.sommet_demande(EX.nom, EX.sommet)
+    s.reconnaitre()
     s.felicitations()
     s.nouvelle_recherche()
     s.cliquer_dans("info1")

@@ -14,20 +14,16 @@ focused button by its name; after a refusal the entry read back whole; after
 every accepted entry an announcement of what was taken and what is asked
 now; no button without a name. The transcript is printed at the end.
 
-Usage: ecoute.py PATH_TO_TRIGONEX"""
+Usage: python3 -B -m tests.spoken.ecoute PATH_TO_TRIGONEX"""
 
-import os
 import sys
 from collections import Counter
 
-sys.dont_write_bytecode = True  # leaves the source folder as it was
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-import textes as T  # noqa: E402
-from bureau import Echec, egal, verifier  # noqa: E402
-from eleve import Eleve  # noqa: E402
-from seance import executer, programme_des_arguments  # noqa: E402
-from voix import Voix, normaliser, sans_nom  # noqa: E402
+from tests.harness import textes as T
+from tests.harness.echecs import Echec, egal, verifier
+from tests.program.eleve import Eleve
+from tests.program.seance import executer, programme_des_arguments
+from tests.spoken.voix import Voix, normaliser, sans_nom
 
 # What Orca says of a control or a box, in its own words around the names.
 NOM = "Le triangle s'appelle"

@@ -1,13 +1,110 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Whole exercises taken the same way on the desktop program and on the
-page, given a run of either (seance.Seance or seance_page.SeancePage)."""
+page, given a run of either (tests.program.seance.Seance or
+tests.page.seance_page.SeancePage)."""
 
-import textes as T
-from donnees import Exercice
+from tests.harness import textes as T
+from tests.harness.donnees import Exercice
 
+RECTANGLE = Exercice("ABC", "[CA]", "cm", ("3", "4", "5"), ("9", "16", "25"), "25", True)
+QUELCONQUE = Exercice("ABC", "[CA]", "cm", ("3", "4", "6"), ("9", "16", "36"), "25", False)
 DECIMAL = Exercice("RST", "[TR]", "cm", ("2,1", "2,8", "3,5"), ("4,41", "7,84", "12,25"),
                    "12,25", True)
 ENTIER = Exercice("DEF", "[DE]", "dm", ("3", "4", "6"), ("9", "16", "36"), "25", False)
+
+
+def souris(s):
+    """Two whole exercises, the window's buttons and every box answered with
+    the mouse; clicks into the name box, the texts typed.
+
+    First a right-angled triangle ABC (3, 4, 5) with a refused name, a
+    too-short long side kept, a wrong area, both hints, a wrong sum, a wrong
+    answer to the converse, Cancel and a wrong letter in the vertex query;
+    then "Nouvelle recherche" and one that is not right-angled (3, 4, 6),
+    with a wrong answer to the first question; then a third set-up.
+
+    Where the run's boxes are its own (`s.FERMER`, the answer that closes
+    one from its title bar: the page's), a box closed so is taken too, as
+    neither Yes nor No: the refused name's, the first question's, the vertex
+    query's, a too-short long side's warning and the converse's; Cancel
+    comes after a paste beyond what the vertex box keeps; and clicks on the
+    window under the instructions' box and beside the controls change
+    nothing."""
+    fermer = s.FERMER
+    s.demarrer()
+
+    # The introduction again, from its button; then back into the name box.
+    s.appuyer("Button3")
+    s.information(T.INTRODUCTION)
+    s.cliquer_dans("info1")
+
+    # --- a right-angled triangle ---
+    ex = RECTANGLE
+    s.exercice = ex
+    s.refuser("info1", "AB", T.NOM_TROIS_LETTRES, bouton=fermer or "OK")
+    s.mise_en_place(ex)
+    s.choisir_unite(ex.unite)
+    s.unite_choisie()
+    s.commencer(clics=fermer is not None)
+    s.accepter(ex.longueurs[0])
+    s.accepter(ex.longueurs[1])
+    s.trop_court("2", "No")
+    s.accepter(ex.longueurs[2])
+    s.refuser("case_reponse", "10", T.AIRE_FAUSSE)
+    s.indice(T.REPONSE_ATTENDUE + ex.aires[0])
+    s.accepter(ex.aires[0])
+    s.accepter(ex.aires[1])
+    s.accepter(ex.aires[2])
+    s.refuser("resultat", "24", T.SOMME_FAUSSE)
+    s.indice(T.indice_somme(ex.aires[0], ex.aires[1], ex.somme))
+    s.somme(ex.somme)
+    if fermer:  # a question closed is neither Yes nor No: a wrong answer
+        s.question(T.QUESTION_EGALITE, fermer)
+        s.information(T.MAUVAISE_REPONSE)
+    s.question(T.QUESTION_EGALITE, "Yes")
+    s.question(T.QUESTION_RECIPROQUE, "No")
+    s.information(T.RECIPROQUE_SI)
+    s.question(T.QUESTION_RECIPROQUE, "Yes")
+    s.question(T.question_rectangle(ex.nom), "Yes")
+    if fermer:
+        s.sommet_demande(ex.nom, None, trop_long=True)
+        s.information(T.ABANDON)
+        s.sommet_demande(ex.nom, fermer)
+    else:
+        s.sommet_demande(ex.nom, None)
+    s.information(T.ABANDON)
+    s.sommet_demande(ex.nom, ex.sommet.lower())
+    s.information(T.HYPOTENUSE)
+    s.sommet_demande(ex.nom, ex.sommet)
+    s.felicitations()
+    s.nouvelle_recherche()
+
+    # --- a triangle that is not right-angled ---
+    ex = QUELCONQUE
+    s.cliquer_dans("info1")
+    s.mise_en_place(ex)
+    s.choisir_unite(ex.unite)
+    s.unite_choisie()
+    s.commencer()
+    s.accepter(ex.longueurs[0])
+    s.accepter(ex.longueurs[1])
+    if fermer:  # the warning closed is no Yes: the entry stays at step 3
+        s.trop_court("2", fermer)
+    for texte in ex.longueurs[2:] + ex.aires:
+        s.accepter(texte)
+    s.somme(ex.somme)
+    s.question(T.QUESTION_EGALITE, fermer or "Yes")
+    s.information(T.MAUVAISE_REPONSE)
+    s.question(T.QUESTION_EGALITE, "No")
+    if fermer:
+        s.question(T.QUESTION_RECIPROQUE, fermer)
+        s.information(T.RECIPROQUE_NON)
+    s.question(T.QUESTION_RECIPROQUE, "No")
+    s.question(T.question_rectangle(ex.nom), "No")
+    # No vertex query: the congratulation comes at once.
+    s.felicitations()
+    s.nouvelle_recherche()
+    s.cliquer_dans("info1")
 
 
 def clavier_seul(s):

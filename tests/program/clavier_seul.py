@@ -6,16 +6,12 @@ and digits, Enter to validate, the arrow keys in the unit list, Space on the
 buttons, and Enter, Escape, Y or N in the boxes. The mouse is never used.
 Every key pressed is printed at the end; then the window is closed.
 
-Usage: clavier_seul.py PATH_TO_TRIGONEX"""
+Usage: python3 -B -m tests.program.clavier_seul PATH_TO_TRIGONEX"""
 
-import os
 import sys
 
-sys.dont_write_bytecode = True  # leaves the source folder as it was
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-import parcours  # noqa: E402
-from seance import Seance, executer, programme_des_arguments  # noqa: E402
+from tests.harness import parcours
+from tests.program.seance import Seance, executer, programme_des_arguments
 
 
 def principal(bureau):

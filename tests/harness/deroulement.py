@@ -7,16 +7,25 @@ A run keeps what the window should show now (the controls shown, the
 sketch's labels, the step) and updates it at each step; how a key is
 pressed, a box answered or the window read is the run's own:
 
-- `saisir`, `appuyer`, `information`, `question`, `attendre_focus`,
+- `saisir`, `appuyer`, `attendre_focus`, `touche(*touches)`,
   `verifier_fenetre(quoi, focus)`, `verifier_etape_somme()`;
+- `boite(texte, titre, boutons)`: waits for a box and checks it;
+  `focus_boite(b)`: its button that has the keyboard; `repondre(b, bouton,
+  touche)`: answers it with the mouse or the keyboard;
 - `texte(nom)`: a box's text or a label's or button's caption;
 - `texte_liste()`: the unit list's text; `liste_utilisable()`: whether the
   pupil can change it;
-- `ENTREE`: the name of the Enter key for `information` and the like."""
+- `ENTREE`: the name of the Enter key for `information` and the like;
+- `FERMER`: the answer that closes a box from its title bar, where the run's
+  boxes are its own (the page's) and that is checked; None where they are
+  the system's (the desktop's);
+- with `FERMER`, `cliquer_sous_la_boite(b)` and `cliquer_a_cote(focus)`:
+  clicks that must change nothing, on the window under box `b` and beside
+  the controls."""
 
-import textes as T
-from bureau import egal, verifier
-from donnees import LEGENDES
+from tests.harness import textes as T
+from tests.harness.donnees import FLECHE, LEGENDES
+from tests.harness.echecs import egal, verifier
 
 # Shown when the window first appears, after the introduction.
 AU_DEPART = frozenset({"Image1", "sommet0", "sommet1", "sommet2", "cote1", "cote2", "cote0",
@@ -25,6 +34,7 @@ AU_DEPART = frozenset({"Image1", "sommet0", "sommet1", "sommet2", "cote1", "cote
 
 class Deroulement:
     ENTREE = "Return"
+    FERMER = None
 
     def __init__(self):
         # What the window should show now; kept up to date by each step.
@@ -32,6 +42,40 @@ class Deroulement:
         self.legendes = dict.fromkeys(LEGENDES, "")
         self.etape = 0
         self.exercice = None
+
+    # -- boxes and keys
+
+    def information(self, texte, touche=None, titre=T.TITRE_INFORMATION, bouton="OK",
+                    avant=None):
+        """An information box answered with `bouton`; `avant(b)`, if given,
+        runs while it is open."""
+        b = self.boite(texte, titre)
+        egal(self.focus_boite(b), "OK", f"bouton par défaut de « {texte} »")
+        if avant:
+            avant(b)
+        self.repondre(b, bouton, touche or self.ENTREE)
+
+    def question(self, texte, reponse, touche=None, titre=T.TITRE_CONFIRMATION):
+        b = self.boite(texte, titre, ("Yes", "No"))
+        egal(self.focus_boite(b), "Yes", f"bouton par défaut de « {texte} »")
+        self.repondre(b, reponse, touche or reponse[0].lower())
+
+    def tabuler(self, *etapes):
+        """Keyboard: each (keys, control) presses keys, then the control must
+        have the keyboard."""
+        for touches, controle in etapes:
+            self.touche(*touches)
+            self.attendre_focus(controle)
+
+    # -- what the window should show
+
+    def places(self):
+        """Where steps 1 to 6 put things, in the window: the arrow points at
+        the step's side or square, the answer box sits above it and the unit
+        box beside that."""
+        gauche, haut = FLECHE[self.etape]
+        return {"fleche": (gauche, haut), "case_reponse": (gauche, haut - 28),
+                "unite": (gauche + 103, haut - 28)}
 
     def verifier_descriptions(self, quoi, description):
         """What a screen reader is told of the controls beyond their names,
@@ -84,9 +128,12 @@ class Deroulement:
         self.verifier_fenetre("unité choisie")
         egal(self.texte("Button1").strip(), T.BOUTON_COMMENCER, "Button1")
 
-    def commencer(self):
+    def commencer(self, clics=False):
+        """The instructions, then step 1. `clics`: with the instructions' box
+        open, clicks on the window under it; at step 1, clicks beside the
+        controls; neither changes anything."""
         self.appuyer("Button1")
-        self.information(T.CONSIGNE)
+        self.information(T.CONSIGNE, avant=self.cliquer_sous_la_boite if clics else None)
         ex = self.exercice
         self.etape = 1
         self.visibles = (self.visibles - {"Button1"}) | {"fleche", "case_reponse", "unite",
@@ -94,6 +141,8 @@ class Deroulement:
         self.legendes.update(sommet0=ex.sommet, sommet1=ex.cote_long[1],
                              sommet2=ex.cote_long[2])
         self.verifier_fenetre("étape 1", focus="case_reponse")
+        if clics:
+            self.cliquer_a_cote("case_reponse")
         egal(self.texte("unite"), ex.unite, "la case de l'unité")
         egal(self.texte("case_reponse"), "", "la case réponse s'ouvre vide")
         verifier(not self.liste_utilisable(), "la liste des unités ne se change plus")
@@ -156,6 +205,14 @@ class Deroulement:
     def somme(self, texte):
         self.saisir("resultat", texte)
         self.etape = 8
+
+    def reconnaitre(self):
+        """A right-angled triangle recognised: the three questions answered
+        Yes, then its vertex given."""
+        ex = self.exercice
+        for texte in (T.QUESTION_EGALITE, T.QUESTION_RECIPROQUE, T.question_rectangle(ex.nom)):
+            self.question(texte, "Yes")
+        self.sommet_demande(ex.nom, ex.sommet)
 
     def felicitations(self, touche=None):
         self.information(T.FELICITATIONS, touche or self.ENTREE)

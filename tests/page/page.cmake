@@ -15,15 +15,7 @@ find_program(TRIGONEX_WEBKITDRIVER WebKitWebDriver)
 set(TRIGONEX_PAGE "${PROJECT_SOURCE_DIR}/build-web/trigonex.html"
     CACHE FILEPATH "The page the browser tests open")
 
-# Debian's own Python: its python3-websocket speaks to Firefox, and other
-# Pythons on the PATH do not see Debian's modules.
-find_program(TRIGONEX_PYTHON_DEBIAN python3 PATHS /usr/bin NO_DEFAULT_PATH)
-if(NOT TRIGONEX_PYTHON_DEBIAN)
-    find_program(TRIGONEX_PYTHON_DEBIAN python3 REQUIRED)
-endif()
-set(page_scripts ${CMAKE_CURRENT_SOURCE_DIR}/page)
-
-# souris: one exercise with the mouse, closed boxes and Cancel included.
+# souris: the program's two exercises with the mouse, closed boxes and Cancel included.
 # clavier: two exercises with the keyboard alone (2,1; 2,8; 3,5 and 3, 4, 6).
 # debordement: a length whose square overflows, the error box, and on.
 # disposition: the layout in CSS pixels, centred, and shrunk to fit.
@@ -47,10 +39,7 @@ foreach(moteur chromium firefox webkit)
     endif()
     foreach(scenario ${scenarios_${moteur}})
         set(nom page_${scenario}_${moteur})
-        add_test(NAME ${nom}
-                 COMMAND ${TRIGONEX_PYTHON_DEBIAN} ${page_scripts}/${scenario}.py ${TRIGONEX_PAGE}
-                         --moteur ${moteur})
-        set_tests_properties(${nom} PROPERTIES LABELS "page;${moteur}" TIMEOUT 240
-                             ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+        trigonex_test_python(${nom} tests.page.${scenario} ${TRIGONEX_PAGE} --moteur ${moteur})
+        set_tests_properties(${nom} PROPERTIES LABELS "page;${moteur}" TIMEOUT 240)
     endforeach()
 endforeach()

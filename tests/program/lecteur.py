@@ -14,8 +14,8 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-import textes as T  # noqa: E402
-from bureau import Echec, attendre, verifier  # noqa: E402
+from tests.harness import textes as T  # noqa: E402
+from tests.harness.echecs import Echec, attendre, verifier  # noqa: E402
 
 # The window's controls in creation order (the picture and the labels, then
 # the boxes in tab order), with the role each one shows a screen reader.

@@ -21,22 +21,7 @@ import sys
 import tempfile
 import time
 
-# --- failures ---------------------------------------------------------------
-
-
-class Echec(AssertionError):
-    """A check that failed, with what was seen."""
-
-
-def verifier(condition, message):
-    if not condition:
-        raise Echec(message)
-
-
-def egal(vu, attendu, quoi):
-    if vu != attendu:
-        raise Echec(f"{quoi} : attendu {attendu!r}, vu {vu!r}")
-
+from tests.harness.echecs import Echec, attendre, verifier
 
 # --- processes ----------------------------------------------------------------
 
@@ -111,36 +96,6 @@ def _recolter():
             return
         if pid == 0:
             return
-
-
-def attendre(condition, quoi, delai=10.0, pas=0.02, etat=None, vivant=None):
-    """Polls `condition` until it gives something true, and returns it; fails
-    at the deadline, saying what was awaited and, through `etat`, what was
-    there instead. `vivant`, when given, fails at once if it raises."""
-    fin = time.monotonic() + delai
-    derniere_erreur = None
-    while True:
-        if vivant:
-            vivant()
-        try:
-            resultat = condition()
-        except Echec:
-            raise
-        except Exception as erreur:  # objects come and go under the reader
-            resultat, derniere_erreur = None, erreur
-        if resultat:
-            return resultat
-        if time.monotonic() > fin:
-            vu = ""
-            if etat:
-                try:
-                    vu = f"\n  vu : {etat()}"
-                except Exception as erreur:
-                    vu = f"\n  (état illisible : {erreur})"
-            if derniere_erreur:
-                vu += f"\n  dernière erreur : {derniere_erreur!r}"
-            raise Echec(f"délai de {delai} s dépassé en attendant : {quoi}{vu}")
-        time.sleep(pas)
 
 
 # --- the desktop ------------------------------------------------------------

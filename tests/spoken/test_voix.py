@@ -7,16 +7,11 @@ lines of words with line breaks indented by the width of the time; the
 pieces of its reading of a loaded page, in lines of their own), and the
 check for controls said without a name, on a button left without one.
 
-Usage: test_voix.py"""
+Usage: python3 -B -m tests.spoken.test_voix"""
 
-import os
-import sys
 import unittest
 
-sys.dont_write_bytecode = True  # leaves the source folder as it was
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-from voix import ParoleIllisible, sans_nom, transcrire  # noqa: E402
+from tests.spoken.voix import ParoleIllisible, sans_nom, transcrire
 
 VOIX = "{'established': False}"
 FAMILLE = ("{'established': False, 'family': {'name': 'MALE1', 'lang': 'fr', 'dialect': '', "

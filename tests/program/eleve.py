@@ -6,8 +6,8 @@ pointer, as a person's would be."""
 import shutil
 import subprocess
 
-from bureau import Echec
-from lecteur import centre
+from tests.harness.echecs import Echec
+from tests.program.lecteur import centre
 
 _XDOTOOL = shutil.which("xdotool")
 

@@ -6,9 +6,9 @@ socket but its connections to the X server, the session bus and the
 accessibility bus. What it reads (libraries, fonts, Qt's plugins and
 settings) is allowed, and summed up.
 
-Usage: sans_fichier.py PATH_TO_TRIGONEX
-       sans_fichier.py --temoin   (the reading of the trace, on a program that
-                                   does all that is forbidden)"""
+Usage: python3 -B -m tests.program.sans_fichier PATH_TO_TRIGONEX
+       python3 -B -m tests.program.sans_fichier --temoin
+       (the reading of the trace, on a program that does all that is forbidden)"""
 
 import collections
 import os
@@ -17,12 +17,10 @@ import shutil
 import subprocess
 import sys
 
-sys.dont_write_bytecode = True  # leaves the source folder as it was
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-import textes as T  # noqa: E402
-from bureau import Echec, verifier  # noqa: E402
-from seance import Exercice, Seance, executer, programme_des_arguments  # noqa: E402
+from tests.harness import textes as T
+from tests.harness.donnees import Exercice
+from tests.harness.echecs import Echec, verifier
+from tests.program.seance import Seance, executer, programme_des_arguments
 
 EXERCICE = Exercice("ABC", "[CA]", "cm", ("3", "4", "5"), ("9", "16", "25"), "25", True)
 
@@ -197,10 +195,7 @@ def principal(bureau):
         s.lecteur.attendre(lambda: s.lecteur.texte("case_reponse") == ""
                            or "resultat" in s.lecteur.visibles(), "l'étape suivante")
     s.saisir("resultat", ex.somme)
-    s.question(T.QUESTION_EGALITE, "Yes")
-    s.question(T.QUESTION_RECIPROQUE, "Yes")
-    s.question(T.question_rectangle(ex.nom), "Yes")
-    s.sommet_demande(ex.nom, ex.sommet)
+    s.reconnaitre()
     s.information(T.FELICITATIONS)
     s.lecteur.attendre(lambda: "Button2" in s.lecteur.visibles(), "« Nouvelle recherche »")
     s.fermer()

@@ -13,7 +13,7 @@ ABC, long side [CA], in cm, sides 3, 4, 5, with a refused length, a
 refused area, a hint, a wrong answer to a question and Cancel in the vertex
 query; then "Nouvelle recherche" and sides 3, 4, 6.
 
-Usage: ecoute_page.py chromium|firefox TRIGONEX.HTML
+Usage: python3 -B -m tests.spoken.ecoute_page chromium|firefox TRIGONEX.HTML
 With TRIGONEX_TRANSCRIPTION=FILE, what Orca said is written there too."""
 
 import json
@@ -22,15 +22,12 @@ import shutil
 import sys
 from collections import Counter
 
-sys.dont_write_bytecode = True  # leaves the source folder as it was
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-import textes as T  # noqa: E402
-from bureau import Echec, egal, verifier  # noqa: E402
-from ecoute import BULLE_SOMME, SOMME, Ecoute, bouton  # noqa: E402
-from eleve import Eleve  # noqa: E402
-from seance import executer  # noqa: E402
-from voix import Voix, normaliser  # noqa: E402
+from tests.harness import textes as T
+from tests.harness.echecs import Echec, egal, verifier
+from tests.program.eleve import Eleve
+from tests.program.seance import executer
+from tests.spoken.ecoute import BULLE_SOMME, SOMME, Ecoute, bouton
+from tests.spoken.voix import Voix, normaliser
 
 TITRE_PAGE = "TRIGONEX"
 # Orca reads a page it has loaded through from where the keyboard is (its
@@ -208,7 +205,7 @@ class EcoutePage(Ecoute):
 
 def principal(bureau):
     verifier(len(sys.argv) == 3 and sys.argv[1] in ("chromium", "firefox"),
-             "usage : ecoute_page.py chromium|firefox TRIGONEX.HTML")
+             "usage : python3 -B -m tests.spoken.ecoute_page chromium|firefox TRIGONEX.HTML")
     page = sys.argv[2]
     verifier(os.path.isfile(page), f"{page} est introuvable (scripts/web.sh le construit)")
     e = EcoutePage(bureau, sys.argv[1], page)

@@ -16,7 +16,7 @@ import sys
 import termios
 import threading
 
-from bureau import Echec, attendre, verifier
+from tests.harness.echecs import Echec, attendre, verifier
 
 # A speech server of its own, private to the run: a module that "speaks" with
 # `true`, its sound sent to ALSA's null device (the server insists on one).

@@ -12,15 +12,14 @@ import os
 import subprocess
 import sys
 import time
-import traceback
 
-import textes as T
-from bureau import Bureau, Echec, egal, verifier
-from deroulement import Deroulement
-from donnees import (FLECHE, LEGENDES, ORIGINE_CROQUIS, PLACE_UNITE_SOMME,  # noqa: F401
-                     UNITES, Exercice)
-from eleve import Eleve
-from lecteur import NOMS, Lecteur, centre, enfants, etats, montre, texte_de
+from tests.harness import textes as T
+from tests.harness.bureau import Bureau
+from tests.harness.deroulement import Deroulement
+from tests.harness.donnees import LEGENDES, ORIGINE_CROQUIS, PLACE_UNITE_SOMME, UNITES
+from tests.harness.echecs import Echec, egal, rapporter, verifier
+from tests.program.eleve import Eleve
+from tests.program.lecteur import NOMS, Lecteur, centre, enfants, etats, montre, texte_de
 
 
 class Seance(Deroulement):
@@ -70,15 +69,8 @@ class Seance(Deroulement):
         self.lecteur.attendre(partie, f"la boîte « {b.texte} » se ferme après {bouton}")
         self._derniere_annonce = None  # the reader speaks again on coming back
 
-    def information(self, texte, touche="Return", titre=T.TITRE_INFORMATION):
-        b = self.boite(texte, titre)
-        egal(b.focus, "OK", "bouton par défaut de la boîte")
-        self.repondre(b, "OK", touche)
-
-    def question(self, texte, reponse, touche=None, titre=T.TITRE_CONFIRMATION):
-        b = self.boite(texte, titre, ("Yes", "No"))
-        egal(b.focus, "Yes", f"bouton par défaut de « {texte} »")
-        self.repondre(b, reponse, touche or reponse[0].lower())
+    def focus_boite(self, b):
+        return b.focus
 
     def sommet_demande(self, nom, reponse):
         """The vertex query: `reponse` typed and OK, or None for Cancel."""
@@ -138,8 +130,8 @@ class Seance(Deroulement):
             self._derniere_annonce = annonce
 
     def saisir(self, controle, texte):
-        """Types `texte` into the control that has the keyboard, in place of
-        what it held, then Enter."""
+        """`texte` typed into `controle` once it has the keyboard, over what
+        it held (Ctrl+A first), read back, then Return."""
         self.attendre_focus(controle)
         if texte_de(self.lecteur[controle]):
             self.eleve.touche("ctrl+a")
@@ -162,12 +154,8 @@ class Seance(Deroulement):
         self.eleve.cliquer(self.lecteur[controle], controle)
         self.attendre_focus(controle)
 
-    def tabuler(self, *etapes):
-        """Keyboard: each (keys, control) presses keys, then the control must
-        have the keyboard."""
-        for touches, controle in etapes:
-            self.eleve.touche(*touches)
-            self.attendre_focus(controle)
+    def touche(self, *touches):
+        self.eleve.touche(*touches)
 
     def choisir_unite(self, unite):
         liste = self.lecteur["info4"]
@@ -238,14 +226,11 @@ class Seance(Deroulement):
             self.journal(f"  flèche : {lect.annonce('fleche')}")
 
     def verifier_places(self, quoi):
-        """The arrow points at the step's side or square, the answer box sits
-        above it and the unit box beside that."""
+        """The step's places, on the screen, from the sketch's corner."""
         lect = self.lecteur
         img = lect["Image1"].get_extents(0)
         ox, oy = img.x - ORIGINE_CROQUIS[0], img.y - ORIGINE_CROQUIS[1]
-        gauche, haut = FLECHE[self.etape]
-        for nom, (x, y) in (("fleche", (gauche, haut)), ("case_reponse", (gauche, haut - 28)),
-                            ("unite", (gauche + 103, haut - 28))):
+        for nom, (x, y) in self.places().items():
             lect.attendre(lambda: (lect[nom].get_extents(0).x - ox,
                                    lect[nom].get_extents(0).y - oy) == (x, y),
                           f"{quoi} : {nom} en ({x}, {y})")
@@ -296,9 +281,7 @@ def executer(principal):
                     print("--- sortie du programme ---\n" + sortie, file=sys.stderr)
                 raise
     except Echec as echec:
-        print(f"ÉCHEC : {echec}", file=sys.stderr)
-        traceback.print_exc(limit=-3)
-        return 1
+        return rapporter(echec, 3)
     return 0
 
 
