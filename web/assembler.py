@@ -110,9 +110,12 @@ def avec_politique(texte, servie=False):
     inclus = _Inclus()
     inclus.feed(texte)
     inclus.close()
+    # Served, the icons the browser shows for the installed page come from
+    # the page's folder too.
+    images = "data: 'self'" if servie else "data:"
     politique = (f"default-src 'none'; script-src {empreintes(inclus.scripts)} "
                  f"'wasm-unsafe-eval'; style-src {empreintes(inclus.styles)}; "
-                 "font-src data:; img-src data:; base-uri 'none'; form-action 'none'")
+                 f"font-src data:; img-src {images}; base-uri 'none'; form-action 'none'")
     if servie:
         politique += "; manifest-src 'self'; worker-src 'self'"
     texte, n = re.subn(r'(<meta http-equiv="Content-Security-Policy" content=")[^"]*(">)',
