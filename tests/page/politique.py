@@ -25,6 +25,24 @@ from site_web import VIOLATIONS, SeanceDeMeme  # noqa: E402
 INTRUS = "<script>window.__intrus = 'passé';</script>"
 
 
+def refus_signales(onglet):
+    """Firefox reports the refusal in its log, which the tab keeps as an
+    error of the page: here it is the one expected, set apart (and
+    returned), while any other error still stops the test."""
+    signales = []
+    vivant = onglet.vivant
+
+    def sans_le_refus():
+        for e in [e for e in onglet.erreurs if e and e.startswith("Content-Security-Policy:")
+                  and "inline script" in e]:
+            onglet.erreurs.remove(e)
+            signales.append(e)
+        vivant()
+
+    onglet.vivant = sans_le_refus
+    return signales
+
+
 def principal(onglet):
     page = page_des_arguments()
     with open(page, encoding="utf-8") as f:
@@ -42,6 +60,7 @@ def principal(onglet):
             with open(chemin, "w", encoding="utf-8") as f:
                 f.write(copie)
             onglet.erreurs.clear()
+            signales = refus_signales(onglet) if refuse else []
             s = SeanceDeMeme(onglet, chemin, "clavier")
             s.demarrer()
             s.attendre_focus("info1")
@@ -53,11 +72,14 @@ def principal(onglet):
                 egal(len(violations), 1, f"refus de la politique : {violations}")
                 verifier(violations[0].startswith("script-src"),
                          f"le refus n'est pas celui du script : {violations}")
+                onglet.vivant()
+                verifier(len(signales) <= 1, f"refus signalés : {signales}")
             else:
                 egal(marque, "passé", "la marque du script ajouté, sans politique")
                 egal(violations, [], "refus sans politique")
             s.fin()
             onglet.ouvrir_vide()
+            onglet.__dict__.pop("vivant", None)
     finally:
         shutil.rmtree(dossier, ignore_errors=True)
 
