@@ -8,9 +8,10 @@ of a plain static server on a loopback port, as a teacher would:
 - the server stopped (and, in Chromium, the network cut off by the
   protocol's offline emulation), the page opened again shows the
   introduction and two whole exercises finish with the keyboard;
-- the server back with a new build of a changed page: the first visit
-  still gets the kept page whole, while the worker fetches the new set;
-  once the new worker has taken over, the next visit shows the new page.
+- the server back with a new build of a changed page: the very next visit
+  shows the new page; the new worker then takes over with a cache of its
+  own in place of the old one, and, the server stopped again, the page
+  opened offline is the new one.
 WebKitGTK's MiniBrowser runs service workers on a loopback address too; its
 driver runs nothing before the page's own script, so there the folder is
 written (by web/site.py, as the build does) from the page with the
@@ -167,11 +168,15 @@ def principal(onglet):
         if onglet.moteur == "chromium":
             onglet.appel("Network.emulateNetworkConditions", offline=False, latency=0,
                          downloadThroughput=-1, uploadThroughput=-1)
-        # Cache first: this visit still gets the kept page, whole.
-        egal(visite(onglet, adresse), False, "la première visite après le changement")
+        egal(visite(onglet, adresse), True, "la visite juste après le changement")
         second = attendre_travailleur(s, adresse, caches_avant=(premier,))
         onglet.journal(f"# caches : {premier} puis {second}")
-        egal(visite(onglet, adresse), True, "la visite suivante a la nouvelle version")
+        # What is kept for offline use is the new version too.
+        serveur.arreter()
+        if onglet.moteur == "chromium":
+            onglet.appel("Network.emulateNetworkConditions", offline=True, latency=0,
+                         downloadThroughput=-1, uploadThroughput=-1)
+        egal(visite(onglet, adresse), True, "la nouvelle version hors ligne")
         verifier(not onglet.erreurs, f"erreurs dans la page : {onglet.erreurs}")
     finally:
         serveur.arreter()
