@@ -8,9 +8,13 @@ MODELE is the page with its @...@ places; STYLE, PAGE and PROGRAMME the
 styles, the page's script and the compiled program (script with its
 WebAssembly inside); POLICE the font, written in as a data URL, and
 COPYRIGHT_POLICE the Debian copyright file whose notice and licence go into
-the page beside it; ICONE the SVG icon, the page's favicon.
+the page beside it; ICONE the SVG icon, the page's favicon. The policy's
+@POLITIQUE@ is written last, from the hashes of the page's inline scripts
+and styles.
 """
 import base64
+import hashlib
+import html.parser
 import re
 import sys
 
@@ -71,6 +75,56 @@ def script(texte, nom):
     return texte
 
 
+class _Inclus(html.parser.HTMLParser):
+    """The text of every <script> and <style> element, as the browser hashes it."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=False)
+        self.scripts, self.styles = [], []
+        self._dans = None
+
+    def handle_starttag(self, balise, attributs):
+        if balise in ("script", "style"):
+            self._dans = (self.scripts if balise == "script" else self.styles)
+            self._dans.append("")
+
+    def handle_endtag(self, balise):
+        if balise in ("script", "style"):
+            self._dans = None
+
+    def handle_data(self, donnees):
+        if self._dans is not None:
+            self._dans[-1] += donnees
+
+
+def empreintes(textes):
+    return " ".join("'sha256-" + base64.b64encode(hashlib.sha256(t.encode("utf-8")).digest())
+                    .decode("ascii") + "'" for t in textes)
+
+
+def avec_politique(texte, servie=False):
+    """The page with its Content-Security-Policy naming each of its inline
+    scripts and styles by hash: an inline script put in by anyone else is
+    refused. `servie`: the copy for a web space, which may also load its
+    worker and its manifest from its own folder."""
+    inclus = _Inclus()
+    inclus.feed(texte)
+    inclus.close()
+    # Served, the icons the browser shows for the installed page come from
+    # the page's folder too.
+    images = "data: 'self'" if servie else "data:"
+    politique = (f"default-src 'none'; script-src {empreintes(inclus.scripts)} "
+                 f"'wasm-unsafe-eval'; style-src {empreintes(inclus.styles)}; "
+                 f"font-src data:; img-src {images}; base-uri 'none'; form-action 'none'")
+    if servie:
+        politique += "; manifest-src 'self'; worker-src 'self'"
+    texte, n = re.subn(r'(<meta http-equiv="Content-Security-Policy" content=")[^"]*(">)',
+                       lambda m: m.group(1) + politique + m.group(2), texte)
+    if n != 1:
+        sys.exit("assembler.py: the page has no Content-Security-Policy to fill in")
+    return texte
+
+
 def principal(modele, style, page, programme, police, copyright_police, icone, sortie):
     parties = {
         "@LICENCE_POLICE@": notice_police(copyright_police),
@@ -83,6 +137,7 @@ def principal(modele, style, page, programme, police, copyright_police, icone, s
     }
     texte = re.sub("|".join(map(re.escape, parties)), lambda m: parties[m.group(0)],
                    lire(modele))
+    texte = avec_politique(texte)
     with open(sortie, "w", encoding="utf-8") as f:
         f.write(texte)
 

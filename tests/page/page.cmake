@@ -21,9 +21,17 @@ set(TRIGONEX_PAGE "${PROJECT_SOURCE_DIR}/build-web/trigonex.html"
 # disposition: the layout in CSS pixels, centred, and shrunk to fit.
 # tactile: one exercise by taps on a tablet, landscape and portrait.
 # serveur: the page from a static web server on a free loopback port.
-set(scenarios_chromium souris clavier debordement disposition tactile serveur)
-set(scenarios_firefox souris clavier debordement disposition tactile)
-set(scenarios_webkit souris clavier debordement disposition tactile)
+# installation: the folder for a web space (build-web/site/) served from a
+#   sub-folder: installable, kept by its worker, two exercises offline, and a
+#   new version taken at the next visit.
+# disque: trigonex.html and site/index.html opened from disk, without an error.
+# politique: an inline script put into a copy of the page is refused.
+set(scenarios_chromium souris clavier debordement disposition tactile serveur installation
+    disque politique)
+set(scenarios_firefox souris clavier debordement disposition tactile installation disque
+    politique)
+set(scenarios_webkit souris clavier debordement disposition tactile installation disque
+    politique)
 
 foreach(moteur chromium firefox webkit)
     if(moteur STREQUAL "chromium")
