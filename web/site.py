@@ -22,9 +22,8 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from assembler import avec_politique, lire, script, script_sans_commentaires  # noqa: E402
+from assembler import avec_politique, lire, script, script_sans_commentaires
 
 # (file, side in pixels, maskable): the launchers' usual sizes, one the
 # launcher may cut to its own shape, and the one iPads take from

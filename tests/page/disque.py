@@ -7,17 +7,14 @@ policy refuses nothing of the page's own, and the console stays free of
 errors (Chromium: its own log too, where it reports what it refused or
 could not load); the introduction opens and its OK gives the window.
 
-Usage: disque.py TRIGONEX.HTML [--moteur chromium|firefox|webkit]"""
+Usage: python3 -B -m tests.page.disque TRIGONEX.HTML [--moteur chromium|firefox|webkit]"""
 
 import os
 import sys
 
-sys.dont_write_bytecode = True  # leaves the source folder as it was
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-from seance_page import COMPTEUR_DE_BOITES, executer, page_des_arguments  # noqa: E402
-from bureau import egal, verifier  # noqa: E402  (on the path seance_page gives)
-from site_web import (VIOLATIONS, SeanceDeMeme, ecouter_console,  # noqa: E402
+from tests.harness.echecs import egal, verifier
+from tests.page.seance_page import COMPTEUR_DE_BOITES, executer, page_des_arguments
+from tests.page.site_web import (VIOLATIONS, SeanceDeMeme, ecouter_console,
                       site_construit)
 
 

@@ -17,7 +17,7 @@ driver runs nothing before the page's own script, so there the folder is
 written (by web/site.py, as the build does) from the page with the
 tests' counters at its head.
 
-Usage: installation.py TRIGONEX.HTML [--moteur chromium|firefox|webkit]"""
+Usage: python3 -B -m tests.page.installation TRIGONEX.HTML [--moteur chromium|firefox|webkit]"""
 
 import json
 import os
@@ -26,16 +26,14 @@ import struct
 import sys
 import tempfile
 
-sys.dont_write_bytecode = True  # leaves the source folder as it was
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-from seance_page import (COMPTEUR_DE_BOITES, ENTREE, SeancePage, T, executer,  # noqa: E402
+from tests.harness import parcours
+from tests.harness import textes as T
+from tests.harness.echecs import egal, verifier
+from tests.page.seance_page import (COMPTEUR_DE_BOITES, ENTREE, SeancePage, executer,
                          page_des_arguments)
-from bureau import egal, verifier  # noqa: E402  (on the path seance_page gives)
-from site_web import (FICHIERS, VIOLATIONS, Serveur, ecouter_console, ecrire_site,  # noqa: E402
+from tests.page.site_web import (FICHIERS, VIOLATIONS, Serveur, ecouter_console, ecrire_site,
                       naviguer, site_construit)
 
-import parcours  # noqa: E402  (beside the desktop's scenarios)
 
 SOUS_DOSSIER = "ecole/maths/trigonex/"
 MARQUE = '<meta name="trigonex-essai" content="nouvelle version">'

@@ -7,7 +7,7 @@ the script's element) while the page itself runs: its introduction, then
 the window. The same copy without the policy shows that the script put in
 would otherwise run.
 
-Usage: politique.py TRIGONEX.HTML [--moteur chromium|firefox|webkit]"""
+Usage: python3 -B -m tests.page.politique TRIGONEX.HTML [--moteur chromium|firefox|webkit]"""
 
 import os
 import re
@@ -15,12 +15,9 @@ import shutil
 import sys
 import tempfile
 
-sys.dont_write_bytecode = True  # leaves the source folder as it was
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-from seance_page import COMPTEUR_DE_BOITES, executer, page_des_arguments  # noqa: E402
-from bureau import egal, verifier  # noqa: E402  (on the path seance_page gives)
-from site_web import VIOLATIONS, SeanceDeMeme  # noqa: E402
+from tests.harness.echecs import egal, verifier
+from tests.page.seance_page import COMPTEUR_DE_BOITES, executer, page_des_arguments
+from tests.page.site_web import VIOLATIONS, SeanceDeMeme
 
 INTRUS = "<script>window.__intrus = 'passé';</script>"
 

@@ -13,11 +13,11 @@ import subprocess
 import sys
 import threading
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from moteurs import ERREURS  # noqa: E402
-from bureau import egal, verifier  # noqa: E402  (on the path moteurs gives)
-from seance_page import ENTREE, SeancePage, T  # noqa: E402
+from tests.harness import textes as T
+from tests.harness.echecs import egal, verifier
+from tests.page.moteurs import ERREURS
+from tests.page.seance_page import ENTREE, SeancePage
 
 RACINE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 FICHIERS = ("index.html", "trigonex.webmanifest", "sw.js", "icone-192.png", "icone-512.png",
