@@ -104,10 +104,12 @@ def lire_carte(ligne: str) -> dict:
 
 
 def demarrage(guetteur: Path, programme: Path, env: dict) -> dict:
-    sortie = subprocess.run([str(guetteur), "--", str(programme)], env=env, check=True,
-                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-                            timeout=60).stdout
-    return lire_carte(sortie.splitlines()[0])
+    fin = subprocess.run([str(guetteur), "--", str(programme)], env=env, stdout=subprocess.PIPE,
+                         stderr=subprocess.PIPE, text=True, timeout=60)
+    if fin.returncode != 0:
+        # What the watcher and the program said is the only clue to a failed start.
+        raise RuntimeError(f"{programme.name} : code {fin.returncode}\n{fin.stderr}")
+    return lire_carte(fin.stdout.splitlines()[0])
 
 
 # --- idleness -----------------------------------------------------------------
