@@ -104,10 +104,12 @@ def lire_carte(ligne: str) -> dict:
 
 
 def demarrage(guetteur: Path, programme: Path, env: dict) -> dict:
-    sortie = subprocess.run([str(guetteur), "--", str(programme)], env=env, check=True,
-                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-                            timeout=60).stdout
-    return lire_carte(sortie.splitlines()[0])
+    fin = subprocess.run([str(guetteur), "--", str(programme)], env=env, stdout=subprocess.PIPE,
+                         stderr=subprocess.PIPE, text=True, timeout=60)
+    if fin.returncode != 0:
+        # What the watcher and the program said is the only clue to a failed start.
+        raise RuntimeError(f"{programme.name} : code {fin.returncode}\n{fin.stderr}")
+    return lire_carte(fin.stdout.splitlines()[0])
 
 
 # --- idleness -----------------------------------------------------------------
@@ -200,6 +202,14 @@ def mediane(valeurs) -> float:
     return statistics.median(valeurs)
 
 
+def quartiles(valeurs) -> str:
+    """The first and third quartiles: how far a busy machine spread the pairs."""
+    if len(valeurs) < 2:
+        return "—"
+    q1, _, q3 = statistics.quantiles(valeurs, n=4)
+    return f"{q1:.3f}–{q3:.3f}"
+
+
 def rapport(a: float, b: float) -> str:
     if b == 0:
         return "—" if a == 0 else "∞"
@@ -276,10 +286,11 @@ def main() -> int:
     print(f"  temps écoulé    trigonex {mediane(x['ms'] for x in t):8.1f} ms   "
           f"nu {mediane(x['ms'] for x in n):8.1f} ms   rapport (médiane des paires) {ratio:.3f}"
           f"   objectif ≤ {DEMARRAGE_MAX:.2f} : {verdict(ratio <= DEMARRAGE_MAX)}")
+    print(f"                  quartiles du rapport {quartiles(ratios)}")
     ratios_cpu = [a["cpu_ms"] / b["cpu_ms"] for a, b in zip(t, n)]
     print(f"  temps CPU       trigonex {mediane(x['cpu_ms'] for x in t):8.1f} ms   "
           f"nu {mediane(x['cpu_ms'] for x in n):8.1f} ms   rapport (médiane des paires) "
-          f"{mediane(ratios_cpu):.3f}")
+          f"{mediane(ratios_cpu):.3f}, quartiles {quartiles(ratios_cpu)}")
     hwm_t = mediane(x["vmhwm_kio"] for x in t) / 1024
     hwm_n = mediane(x["vmhwm_kio"] for x in n) / 1024
     print(f"  mémoire (VmHWM) trigonex {hwm_t:8.2f} Mio  nu {hwm_n:8.2f} Mio  "

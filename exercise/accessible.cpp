@@ -1,39 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessible.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
+#include "messages.h"
 
 namespace trigonex {
 
 namespace {
 
 using C = Controle;
-
-// How far from a side a point still counts as on it: the arrow's tip stops
-// just above the side it shows.
-constexpr double pres_du_cote = 10;
-
-double distance_au_segment(double x, double y, PointCroquis a, PointCroquis b) {
-    const double abx = b.x - a.x, aby = b.y - a.y;
-    const double t =
-        std::clamp(((x - a.x) * abx + (y - a.y) * aby) / (abx * abx + aby * aby), 0.0, 1.0);
-    return std::hypot(x - (a.x + t * abx), y - (a.y + t * aby));
-}
-
-// Odd-even rule: a ray to the right crosses the outline an odd number of times.
-bool dans_le_carre(double x, double y, const CarreCroquis& c) {
-    const std::array<PointCroquis, 4> coins{c.a, c.b, c.coin_b, c.coin_a};
-    bool dedans = false;
-    for (std::size_t i = 0, j = coins.size() - 1; i < coins.size(); j = i++) {
-        const PointCroquis p = coins[i], q = coins[j];
-        if ((p.y > y) != (q.y > y) &&
-            x < p.x + static_cast<double>(q.x - p.x) * (y - p.y) / (q.y - p.y))
-            dedans = !dedans;
-    }
-    return dedans;
-}
 
 // The letters of a side's two ends, or nothing while one of them is unknown.
 std::string lettres(const std::string& a, const std::string& b) {
@@ -63,13 +37,13 @@ std::string_view place_du_cote(Partie partie) {
     switch (partie) {
     case Partie::cote1:
     case Partie::carre1:
-        return "de gauche";
+        return messages::place_cote_gauche;
     case Partie::cote2:
     case Partie::carre2:
-        return "en haut à droite";
+        return messages::place_cote_droite;
     case Partie::cote0:
     case Partie::carre0:
-        return "rouge";
+        return messages::place_cote_long;
     case Partie::aucune:
         break;
     }
@@ -79,13 +53,13 @@ std::string_view place_du_cote(Partie partie) {
 // "côté BC" or "côté de gauche".
 std::string cote(Partie partie, const Sommets& s) {
     const std::string l = lettres_du_cote(partie, s);
-    return "côté " + (l.empty() ? std::string(place_du_cote(partie)) : l);
+    return messages::cote(l.empty() ? place_du_cote(partie) : std::string_view(l));
 }
 
-// What a square is built on: "BC" or "le côté de gauche".
-std::string base_du_carre(Partie partie, const Sommets& s) {
-    std::string l = lettres_du_cote(partie, s);
-    return l.empty() ? "le " + cote(partie, s) : l;
+// "carré construit sur BC" or "carré construit sur le côté de gauche".
+std::string carre(Partie partie, const Sommets& s) {
+    const std::string l = lettres_du_cote(partie, s);
+    return messages::carre_construit_sur(l.empty() ? messages::le(cote(partie, s)) : l);
 }
 
 bool est_un_cote(Partie partie) {
@@ -99,34 +73,6 @@ constexpr std::string_view sans_espace_final(std::string_view texte) {
 }
 
 } // namespace
-
-Partie partie_du_croquis(double x, double y) {
-    // In the order of `carres_du_croquis`: side 1, side 2, the long side.
-    constexpr std::array<Partie, 3> cotes{Partie::cote1, Partie::cote2, Partie::cote0};
-    constexpr std::array<Partie, 3> carres{Partie::carre1, Partie::carre2, Partie::carre0};
-    std::size_t proche = 0;
-    double distance = std::numeric_limits<double>::infinity();
-    for (std::size_t i = 0; i < carres_du_croquis.size(); ++i)
-        if (const double d =
-                distance_au_segment(x, y, carres_du_croquis[i].a, carres_du_croquis[i].b);
-            d < distance) {
-            distance = d;
-            proche = i;
-        }
-    if (distance <= pres_du_cote)
-        return cotes[proche];
-    for (std::size_t i = 0; i < carres_du_croquis.size(); ++i)
-        if (dans_le_carre(x, y, carres_du_croquis[i]))
-            return carres[i];
-    return Partie::aucune;
-}
-
-Partie partie_montree(int gauche, int haut) {
-    const Rect& fleche = conception_de(C::fleche).rect;
-    const Rect& croquis = conception_de(C::Image1).rect;
-    return partie_du_croquis(gauche - croquis.gauche + fleche.largeur / 2,
-                             haut - croquis.haut + fleche.hauteur);
-}
 
 std::optional<Controle> invite_de(Controle boite) {
     switch (boite) {
@@ -148,13 +94,13 @@ std::string_view nom_accessible(Controle c) {
         return sans_espace_final(conception_de(*invite).texte);
     switch (c) {
     case C::unite:
-        return "Unité";
+        return messages::nom_unite;
     case C::Memo1:
-        return "Consigne";
+        return messages::nom_consigne;
     case C::Image1:
-        return "Croquis";
+        return messages::nom_croquis;
     case C::fleche:
-        return "Flèche"; // its glyph means nothing spoken
+        return messages::nom_fleche;
     default:
         return {};
     }
@@ -163,78 +109,59 @@ std::string_view nom_accessible(Controle c) {
 std::string designation(Partie partie, const Sommets& sommets) {
     if (partie == Partie::aucune)
         return {};
-    if (est_un_cote(partie))
-        return "le " + cote(partie, sommets);
-    return "le carré construit sur " + base_du_carre(partie, sommets);
+    return messages::le(est_un_cote(partie) ? cote(partie, sommets) : carre(partie, sommets));
 }
 
 std::string description_etiquette(Controle etiquette, const Sommets& sommets) {
-    const auto longueur = [&](Partie p) { return "longueur du " + cote(p, sommets); };
-    const auto aire = [&](Partie p) {
-        return "aire du carré construit sur " + base_du_carre(p, sommets);
-    };
     switch (etiquette) {
     case C::sommet0:
-        return "sommet du haut";
+        return std::string(messages::sommet_du_haut);
     case C::sommet1:
-        return "sommet en bas à gauche";
+        return std::string(messages::sommet_bas_gauche);
     case C::sommet2:
-        return "sommet de droite";
+        return std::string(messages::sommet_de_droite);
     case C::cote1:
-        return longueur(Partie::cote1);
+        return messages::longueur_du(cote(Partie::cote1, sommets));
     case C::cote2:
-        return longueur(Partie::cote2);
+        return messages::longueur_du(cote(Partie::cote2, sommets));
     case C::cote0:
-        return longueur(Partie::cote0);
+        return messages::longueur_du(cote(Partie::cote0, sommets));
     case C::aire1:
-        return aire(Partie::carre1);
+        return messages::aire_du(carre(Partie::carre1, sommets));
     case C::aire2:
-        return aire(Partie::carre2);
+        return messages::aire_du(carre(Partie::carre2, sommets));
     case C::aire0:
-        return aire(Partie::carre0);
+        return messages::aire_du(carre(Partie::carre0, sommets));
     default:
         return {};
     }
 }
 
-Sommets sommets_ecrits(const Ecran& ecran) {
-    return {ecran.texte(C::sommet0), ecran.texte(C::sommet1), ecran.texte(C::sommet2)};
-}
-
 std::string lettres_des_sommets(const Sommets& s) {
     if (s.haut.empty() || s.bas_gauche.empty() || s.droite.empty())
         return {};
-    return "Sommets : " + s.haut + " en haut, " + s.bas_gauche + " en bas à gauche, " + s.droite +
-           " à droite.";
+    return messages::sommets_du_croquis(s.haut, s.bas_gauche, s.droite);
 }
 
 std::string description_croquis(const Sommets& s) {
-    const std::string texte = "Un triangle avec un carré construit vers l'extérieur sur chacun "
-                              "de ses côtés ; le plus long côté est en rouge. ";
     const std::string lettres = lettres_des_sommets(s);
-    return texte +
-           (lettres.empty() ? "Un sommet en haut, un en bas à gauche et un à droite." : lettres);
+    return std::string(messages::croquis) +
+           (lettres.empty() ? std::string(messages::croquis_sans_lettres) : lettres);
 }
 
 std::string description_fleche(Partie montree, const Sommets& sommets) {
-    std::string texte = "montre l'élément demandé";
     if (montree == Partie::aucune)
-        return texte;
-    return texte + " : " + designation(montree, sommets);
+        return std::string(messages::fleche);
+    return messages::fleche_sur(designation(montree, sommets));
 }
 
 std::string description_reponse(Partie montree, const Sommets& sommets) {
     if (montree == Partie::aucune)
         return {};
-    return "la flèche montre " + designation(montree, sommets);
+    return messages::la_fleche_montre(designation(montree, sommets));
 }
 
 namespace {
-
-// "longueur du côté BC : 3 cm."
-std::string ce_qui_est_ecrit(Controle etiquette, std::string_view ecrit, const Sommets& sommets) {
-    return description_etiquette(etiquette, sommets) + " : " + std::string(ecrit) + ".";
-}
 
 // A text shown on several lines, as one line: its runs of spaces and line
 // breaks become one space.
@@ -258,7 +185,9 @@ std::string sur_une_ligne(std::string_view texte) {
 
 std::string annonce_mesure(Controle etiquette, std::string_view ecrit, std::string_view question,
                            Partie montree, const Sommets& sommets) {
-    std::string texte = ce_qui_est_ecrit(etiquette, ecrit, sommets) + " " + std::string(question);
+    std::string texte =
+        messages::ecrit_sur_le_croquis(description_etiquette(etiquette, sommets), ecrit) + " " +
+        std::string(question);
     if (const std::string ou = description_reponse(montree, sommets); !ou.empty())
         texte += " " + ou;
     return texte;
@@ -266,7 +195,9 @@ std::string annonce_mesure(Controle etiquette, std::string_view ecrit, std::stri
 
 std::string annonce_somme(Controle etiquette, std::string_view ecrit, std::string_view consigne,
                           const Sommets& sommets) {
-    std::string texte = ce_qui_est_ecrit(etiquette, ecrit, sommets) + " " + sur_une_ligne(consigne);
+    std::string texte =
+        messages::ecrit_sur_le_croquis(description_etiquette(etiquette, sommets), ecrit) + " " +
+        sur_une_ligne(consigne);
     if (!texte.ends_with('.'))
         texte += '.';
     return texte;

@@ -15,26 +15,31 @@ namespace {
 
 using C = Controle;
 using E = Etape;
+using P = Partie;
 
 // One measuring step: where it shows on the sketch and what it measures.
 struct Mesure {
     Etape etape;
     Controle etiquette;      // the label the accepted entry is written on
-    int gauche, haut;        // where the arrow stands while the step is asked
+    Partie partie;           // the part of the sketch it asks about
+    int gauche, haut;        // where the arrow stands, its tip on that part
     cote Exercice::*mesuree; // a length: the side it measures, else null
     Etendu Exercice::*aire;  // the area a length gives, or the area expected
     // An area: the length label of its side, which gives way to it.
     std::optional<Controle> remplace;
 };
 
+// One row a line.
+// clang-format off
 constexpr std::array<Mesure, 6> mesures{{
-    {E::longueur_un, C::cote1, 444, 200, &Exercice::cote_un, &Exercice::aire_un, {}},
-    {E::longueur_deux, C::cote2, 532, 160, &Exercice::cote_deux, &Exercice::aire_deux, {}},
-    {E::longueur_long, C::cote0, 516, 212, &Exercice::cote_long, &Exercice::aire_long, {}},
-    {E::aire_un, C::aire1, 404, 172, nullptr, &Exercice::aire_un, C::cote1},
-    {E::aire_deux, C::aire2, 556, 108, nullptr, &Exercice::aire_deux, C::cote2},
-    {E::aire_long, C::aire0, 540, 292, nullptr, &Exercice::aire_long, C::cote0},
+    {E::longueur_un,   C::cote1, P::cote1,  444, 200, &Exercice::cote_un,   &Exercice::aire_un,   {}},
+    {E::longueur_deux, C::cote2, P::cote2,  532, 160, &Exercice::cote_deux, &Exercice::aire_deux, {}},
+    {E::longueur_long, C::cote0, P::cote0,  516, 212, &Exercice::cote_long, &Exercice::aire_long, {}},
+    {E::aire_un,       C::aire1, P::carre1, 404, 172, nullptr, &Exercice::aire_un,   C::cote1},
+    {E::aire_deux,     C::aire2, P::carre2, 556, 108, nullptr, &Exercice::aire_deux, C::cote2},
+    {E::aire_long,     C::aire0, P::carre0, 540, 292, nullptr, &Exercice::aire_long, C::cote0},
 }};
+// clang-format on
 
 // The measuring step `etape`, or nothing for the others.
 const Mesure* mesure_de(Etape etape) {
@@ -95,6 +100,11 @@ std::optional<char> sommet_hors_du_cote(std::string_view nom, std::string_view e
     return sommet;
 }
 
+// A refused entry: nothing of it is kept.
+Verdict refus(Resultat resultat) {
+    return {resultat, {}, {}};
+}
+
 bool est_une_longueur(Etape etape) {
     return etape == E::longueur_un || etape == E::longueur_deux || etape == E::longueur_long;
 }
@@ -120,6 +130,16 @@ std::string Exercice::rendu(Etendu valeur) const {
     return rendre_nombre(valeur, separateur_decimal);
 }
 
+Partie Exercice::partie_demandee() const {
+    const Mesure* m = mesure_de(etape_en_cours());
+    return m ? m->partie : Partie::aucune;
+}
+
+void Exercice::poser(std::string_view question) {
+    question_ = question;
+    ecran_.ecrire(C::question, question);
+}
+
 // --- Start-up and reset ----------------------------------------------------
 
 void Exercice::FormCreate() {
@@ -142,6 +162,7 @@ void Exercice::Button2Click() {
 }
 
 void Exercice::reinitialiser() {
+    sommets_ = {};
     for (std::size_t i = 0; i < 3; ++i) {
         ecran_.ecrire(etiquettes_des_sommets[i], "");
         ecran_.montrer(etiquettes_des_aires[i], false);
@@ -165,7 +186,7 @@ void Exercice::reinitialiser() {
 void Exercice::info1KeyDown(int touche) {
     if (touche != touche_entree)
         return;
-    if (auto defaut = defaut_du_nom(ecran_.texte(C::info1))) {
+    if (auto defaut = defaut_du_nom(saisie(C::info1))) {
         ecran_.information(*defaut);
         return;
     }
@@ -178,7 +199,7 @@ void Exercice::info1KeyDown(int touche) {
 void Exercice::info2KeyDown(int touche) {
     if (touche != touche_entree)
         return;
-    if (auto defaut = defaut_du_cote(ecran_.texte(C::info2), ecran_.texte(C::info1))) {
+    if (auto defaut = defaut_du_cote(saisie(C::info2), saisie(C::info1))) {
         ecran_.information(*defaut);
         return;
     }
@@ -195,8 +216,8 @@ void Exercice::Button1Click() {
     // The boxes may have been edited since they were validated: check them
     // again, and make sure a vertex is left over for the right angle, so that
     // the last question of the exercise can always be answered.
-    const std::string nom = ecran_.texte(C::info1);
-    const std::string cote = ecran_.texte(C::info2);
+    const std::string nom = saisie(C::info1);
+    const std::string cote = saisie(C::info2);
     if (auto defaut = defaut_du_nom(nom)) {
         ecran_.information(*defaut);
         ecran_.focaliser(C::info1);
@@ -219,28 +240,30 @@ void Exercice::Button1Click() {
     valider_reponse();
     // The box that told the instructions has taken the keyboard back to the
     // answer box, which says what is asked; the letters are new.
-    ecran_.annoncer(lettres_des_sommets(sommets_ecrits(ecran_)));
+    ecran_.annoncer(lettres_des_sommets(sommets_));
 }
 
 void Exercice::preparer_cotes() {
-    const std::string cote = ecran_.texte(C::info2);
+    const std::string cote = saisie(C::info2);
     cote_long.nom = cote.substr(1, 2);
-    if (auto sommet = sommet_hors_du_cote(ecran_.texte(C::info1), cote_long.nom))
+    if (auto sommet = sommet_hors_du_cote(saisie(C::info1), cote_long.nom))
         sommet_oppose = *sommet;
 }
 
 void Exercice::commencer_mesures() {
     etape = static_cast<std::uint8_t>(E::mise_en_place);
-    ecran_.ecrire(C::sommet0, std::string(1, sommet_oppose));
-    ecran_.ecrire(C::sommet1, cote_long.nom.substr(0, 1));
-    ecran_.ecrire(C::sommet2, cote_long.nom.substr(1, 1));
+    sommets_ = {std::string(1, sommet_oppose), cote_long.nom.substr(0, 1),
+                cote_long.nom.substr(1, 1)};
+    ecran_.ecrire(C::sommet0, sommets_.haut);
+    ecran_.ecrire(C::sommet1, sommets_.bas_gauche);
+    ecran_.ecrire(C::sommet2, sommets_.droite);
     ecran_.montrer(C::fleche, true);
     ecran_.montrer(C::case_reponse, true);
     ecran_.focaliser(C::case_reponse);
-    ecran_.ecrire(C::unite, ecran_.texte(C::info4));
+    ecran_.ecrire(C::unite, saisie(C::info4));
     ecran_.montrer(C::unite, true);
     ecran_.montrer(C::question, true);
-    ecran_.ecrire(C::question, messages::question_longueur);
+    poser(messages::question_longueur);
 }
 
 // --- Measuring -------------------------------------------------------------
@@ -248,27 +271,28 @@ void Exercice::commencer_mesures() {
 void Exercice::case_reponseKeyDown(int touche) {
     if (touche != touche_entree)
         return;
-    const Resultat resultat = verifier_reponse();
-    if (resultat == Resultat::reponse_acceptee)
-        valider_reponse();
+    const Verdict verdict = verifier_reponse();
+    if (verdict.resultat == Resultat::reponse_acceptee)
+        valider_reponse(verdict);
     else
-        signaler_erreur(resultat);
+        signaler_erreur(verdict.resultat);
 }
 
-Resultat Exercice::verifier_reponse() const {
+Verdict Exercice::verifier_reponse() const {
     const Etape en_cours = etape_en_cours();
     if (en_cours < E::longueur_un || en_cours > E::somme)
-        return Resultat::pas_un_nombre;
-    const std::string entree = ecran_.texte(en_cours == E::somme ? C::resultat : C::case_reponse);
+        return refus(Resultat::pas_un_nombre);
+    const std::string entree = saisie(en_cours == E::somme ? C::resultat : C::case_reponse);
     const std::optional<Etendu> x = lire_nombre(entree, separateur_decimal);
     if (!x)
-        return Resultat::pas_un_nombre;
-    const auto accepte_si = [](bool juste) {
-        return juste ? Resultat::reponse_acceptee : Resultat::valeur_fausse;
+        return refus(Resultat::pas_un_nombre);
+    const auto accepte_si = [&](bool juste) {
+        return juste ? Verdict{Resultat::reponse_acceptee, entree, *x}
+                     : refus(Resultat::valeur_fausse);
     };
     try {
         if (est_une_longueur(en_cours) && !(comparer(*x, Etendu{}) > 0))
-            return Resultat::longueur_non_positive;
+            return refus(Resultat::longueur_non_positive);
         switch (en_cours) {
         case E::longueur_long:
             // The long side may equal another side, never be shorter.
@@ -279,21 +303,23 @@ Resultat Exercice::verifier_reponse() const {
         default:
             if (const Mesure* m = mesure_de(en_cours); m && !m->mesuree)
                 return accepte_si(entree == rendu(this->*m->aire));
-            return Resultat::reponse_acceptee; // sides 1 and 2: any positive number
+            return accepte_si(true); // sides 1 and 2: any positive number
         }
     } catch (const ErreurCalcul&) {
-        return Resultat::pas_un_nombre;
+        return refus(Resultat::pas_un_nombre);
     }
 }
 
-void Exercice::ecrire_sur_le_croquis(Controle etiquette) {
-    ecran_.ecrire(etiquette, joindre({ecran_.texte(C::case_reponse), " ", ecran_.texte(C::unite)}));
+std::string Exercice::ecrire_sur_le_croquis(Controle etiquette, std::string_view entree) {
+    std::string ecrit = joindre({entree, " ", saisie(C::unite)});
+    ecran_.ecrire(etiquette, ecrit);
     ecran_.montrer(etiquette, true);
+    return ecrit;
 }
 
-void Exercice::mesurer_le_cote(cote& mesure, Etendu& aire) {
-    mesure.saisie = ecran_.texte(C::case_reponse);
-    mesure.longueur = lire_nombre(mesure.saisie, separateur_decimal).value();
+void Exercice::mesurer_le_cote(cote& mesure, Etendu& aire, const Verdict& acceptee) {
+    mesure.saisie = acceptee.saisie;
+    mesure.longueur = acceptee.valeur;
     // An overflow leaves the step where it is, with the area as it was.
     const Etendu nouvelle_aire = carre(mesure.longueur);
     // Two smaller squares whose sum overflows would make the sum step
@@ -303,33 +329,34 @@ void Exercice::mesurer_le_cote(cote& mesure, Etendu& aire) {
     aire = nouvelle_aire;
 }
 
-void Exercice::valider_reponse() {
-    const Etape acceptee = etape_en_cours(); // the set-up when the lengths start afresh
-    const Mesure* mesure = mesure_de(acceptee);
+void Exercice::valider_reponse(const Verdict& acceptee) {
+    const Etape passee = etape_en_cours(); // the set-up when the lengths start afresh
+    const Mesure* mesure = mesure_de(passee);
+    std::string ecrit;
     if (mesure) {
-        ecrire_sur_le_croquis(mesure->etiquette);
+        ecrit = ecrire_sur_le_croquis(mesure->etiquette, acceptee.saisie);
         if (mesure->mesuree)
-            mesurer_le_cote(this->*mesure->mesuree, this->*mesure->aire);
+            mesurer_le_cote(this->*mesure->mesuree, this->*mesure->aire, acceptee);
     }
     ++etape;
     if (mesure && mesure->remplace)
         ecran_.montrer(*mesure->remplace, false);
-    ouvrir(acceptee);
+    ouvrir(passee, ecrit);
 }
 
-void Exercice::ouvrir(Etape acceptee) {
+void Exercice::ouvrir(Etape acceptee, std::string_view ecrit) {
     const Etape nouvelle = etape_en_cours();
     if (nouvelle == E::aire_un) {
-        ecran_.ecrire(C::question, messages::question_aire);
-        ecran_.ecrire(C::unite, joindre({ecran_.texte(C::unite), messages::exposant_carre}));
+        poser(messages::question_aire);
+        ecran_.ecrire(C::unite, joindre({saisie(C::unite), messages::exposant_carre}));
         ecran_.montrer(C::Button4, true);
     }
     const Mesure* mesure = mesure_de(nouvelle);
     if (!mesure) {
         conclure();
+        // The instructions' box is open to editing: it says what it shows.
         if (acceptee == E::aire_long)
-            ecran_.annoncer(annonce_somme(C::aire0, ecran_.texte(C::aire0), ecran_.texte(C::Memo1),
-                                          sommets_ecrits(ecran_)));
+            ecran_.annoncer(annonce_somme(C::aire0, ecrit, saisie(C::Memo1), sommets_));
         return;
     }
     ecran_.placer(C::fleche, mesure->gauche, mesure->haut);
@@ -340,9 +367,8 @@ void Exercice::ouvrir(Etape acceptee) {
     // What a sighted pupil sees at once: the entry written on the sketch,
     // the arrow moved on, perhaps a new question.
     if (const Mesure* ecrite = mesure_de(acceptee))
-        ecran_.annoncer(annonce_mesure(
-            ecrite->etiquette, ecran_.texte(ecrite->etiquette), ecran_.texte(C::question),
-            partie_montree(mesure->gauche, mesure->haut), sommets_ecrits(ecran_)));
+        ecran_.annoncer(
+            annonce_mesure(ecrite->etiquette, ecrit, question_, mesure->partie, sommets_));
 }
 
 void Exercice::signaler_erreur(Resultat resultat) {
@@ -438,7 +464,7 @@ void Exercice::conclure() {
     }
     if (etape_en_cours() < E::egalite || etape_en_cours() > E::sommet)
         return;
-    const std::string nom = ecran_.texte(C::info1);
+    const std::string nom = saisie(C::info1);
     // From the accepted sum to the congratulation, each box follows the last.
     if (etape_en_cours() == E::egalite) {
         demander_jusqu_a(messages::question_egalite, messages::mauvaise_reponse,
@@ -462,9 +488,9 @@ void Exercice::conclure() {
 
 void Exercice::feliciter() {
     // Written before the congratulation, from what the pupil typed and read.
-    redaction_ = rediger(Copie{ecran_.texte(C::info1),
-                               ecran_.texte(C::info2),
-                               ecran_.texte(C::info4),
+    redaction_ = rediger(Copie{saisie(C::info1),
+                               saisie(C::info2),
+                               saisie(C::info4),
                                sommet_oppose,
                                cote_long.nom,
                                {cote_un.saisie, cote_deux.saisie, cote_long.saisie},

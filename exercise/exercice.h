@@ -6,6 +6,7 @@
 // doc/procedure.md for the flow in prose.
 #pragma once
 
+#include "accessible.h"
 #include "controles.h"
 #include "ecran.h"
 #include "etendu.h"
@@ -51,6 +52,14 @@ enum class Resultat {
     longueur_non_positive, // a length of zero or less
 };
 
+// The checked entry of the current step: the outcome, and when it is accepted
+// the entry as typed and the number it reads as, so that nothing is read twice.
+struct Verdict {
+    Resultat resultat = Resultat::pas_un_nombre;
+    std::string saisie;
+    Etendu valeur{};
+};
+
 // True when every character is a capital A to Z (an empty text too).
 bool en_majuscules(std::string_view texte);
 // True when `lettre` is one of the first three characters of `nom`.
@@ -76,8 +85,9 @@ public:
     void reinitialiser();
     void preparer_cotes();
     void commencer_mesures();
-    Resultat verifier_reponse() const;
-    void valider_reponse();
+    Verdict verifier_reponse() const;
+    // Takes the entry `acceptee` (none when the lengths start afresh) and opens the next step.
+    void valider_reponse(const Verdict& acceptee = {});
     void signaler_erreur(Resultat resultat);
     void conclure();
     void feliciter();
@@ -85,6 +95,17 @@ public:
 
     // The step the counter stands at.
     Etape etape_en_cours() const { return static_cast<Etape>(etape); }
+
+    // The part of the sketch the current step asks about, where the arrow
+    // stands; `aucune` outside the measuring.
+    Partie partie_demandee() const;
+    // The letters the exercise has written at the sketch's vertices.
+    const Sommets& sommets() const { return sommets_; }
+
+    // What a box still open to the pupil's editing holds (the name, the long
+    // side, the unit list, the unit box, the instructions, the answer and sum
+    // boxes): the only texts the exercise reads back from the window.
+    std::string saisie(Controle boite) const { return ecran_.texte(boite); }
 
     // The write-up of the finished exercise, empty before the congratulation.
     const std::string& redaction() const { return redaction_; }
@@ -100,14 +121,19 @@ public:
 private:
     std::string rendu(Etendu valeur) const;
     // Opens the step the counter has just reached; `acceptee` was accepted.
-    void ouvrir(Etape acceptee);
-    void ecrire_sur_le_croquis(Controle etiquette);
-    void mesurer_le_cote(cote& mesure, Etendu& aire);
+    void ouvrir(Etape acceptee, std::string_view ecrit);
+    // Writes the accepted entry on `etiquette`, and returns what it wrote.
+    std::string ecrire_sur_le_croquis(Controle etiquette, std::string_view entree);
+    void mesurer_le_cote(cote& mesure, Etendu& aire, const Verdict& acceptee);
+    void ecrire_les_sommets(Sommets sommets);
+    void poser(std::string_view question);
     void demander_jusqu_a(std::string_view question, std::string_view si_egalite,
                           std::string_view sinon);
     void demander_le_sommet(const std::string& nom);
 
     std::string redaction_;
+    Sommets sommets_;
+    std::string question_{conception_de(Controle::question).texte};
 
     Ecran& ecran_;
 };

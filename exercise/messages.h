@@ -91,6 +91,59 @@ inline constexpr std::string_view felicitations =
     "C'est bien. Tu peux passer à la rédaction ou chercher un nouvel exercice. Dans ce cas, "
     "clique sur le bouton \"Nouvelle recherche\".";
 
+// What a screen reader is told of the window: the names of the controls
+// that have no visible text of their own, the descriptions of the sketch, of
+// its labels and of the arrow, and what is announced when an entry is taken.
+inline constexpr std::string_view nom_unite = "Unité";
+inline constexpr std::string_view nom_consigne = "Consigne";
+inline constexpr std::string_view nom_croquis = "Croquis";
+inline constexpr std::string_view nom_fleche = "Flèche"; // its glyph means nothing spoken
+inline constexpr std::string_view croquis =
+    "Un triangle avec un carré construit vers l'extérieur sur chacun de ses côtés ; le plus long "
+    "côté est en rouge. ";
+inline constexpr std::string_view croquis_sans_lettres =
+    "Un sommet en haut, un en bas à gauche et un à droite.";
+inline std::string sommets_du_croquis(std::string_view haut, std::string_view bas_gauche,
+                                      std::string_view droite) {
+    return "Sommets : " + std::string(haut) + " en haut, " + std::string(bas_gauche) +
+           " en bas à gauche, " + std::string(droite) + " à droite.";
+}
+inline constexpr std::string_view sommet_du_haut = "sommet du haut";
+inline constexpr std::string_view sommet_bas_gauche = "sommet en bas à gauche";
+inline constexpr std::string_view sommet_de_droite = "sommet de droite";
+// Where a side lies, for the time its letters are unknown: "le côté de gauche".
+inline constexpr std::string_view place_cote_gauche = "de gauche";
+inline constexpr std::string_view place_cote_droite = "en haut à droite";
+inline constexpr std::string_view place_cote_long = "rouge";
+// `cote` is the side's letters or its place.
+inline std::string cote(std::string_view cote) {
+    return "côté " + std::string(cote);
+}
+inline std::string le(std::string_view nom) {
+    return "le " + std::string(nom);
+}
+// `base` is the side's letters, or "le côté de gauche".
+inline std::string carre_construit_sur(std::string_view base) {
+    return "carré construit sur " + std::string(base);
+}
+inline std::string longueur_du(std::string_view cote) {
+    return "longueur du " + std::string(cote);
+}
+inline std::string aire_du(std::string_view carre) {
+    return "aire du " + std::string(carre);
+}
+inline constexpr std::string_view fleche = "montre l'élément demandé";
+inline std::string fleche_sur(std::string_view partie) {
+    return std::string(fleche) + " : " + std::string(partie);
+}
+inline std::string la_fleche_montre(std::string_view partie) {
+    return "la flèche montre " + std::string(partie);
+}
+// "longueur du côté BC : 3 cm."
+inline std::string ecrit_sur_le_croquis(std::string_view etiquette, std::string_view ecrit) {
+    return std::string(etiquette) + " : " + std::string(ecrit) + ".";
+}
+
 // The write-up of a finished exercise, in the form taught at school.
 inline constexpr std::string_view titre_redaction = "Rédaction";
 inline constexpr std::string_view carre_de = "\u00B2";

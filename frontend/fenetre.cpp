@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fenetre.h"
 
-#include "accessible.h"
 #include "messages.h"
 #include "nombre.h"
 
 #include <exception>
+#include <utility>
 
 namespace trigonex {
 
@@ -60,8 +60,7 @@ std::string_view titre_question(TypeQuestion type) {
 }
 
 Fenetre::Fenetre()
-    : fleche_gauche_(conception_de(C::fleche).rect.gauche),
-      fleche_haut_(conception_de(C::fleche).rect.haut),
+    : question_(conception_de(C::question).texte),
       fleche_visible_(conception_de(C::fleche).visible), exercice_(*this) {}
 
 void Fenetre::recevoir(Evenement evenement, int touche) {
@@ -110,6 +109,22 @@ void Fenetre::recevoir(Evenement evenement, int touche) {
 
 void Fenetre::ecrire(Controle c, std::string_view texte) {
     ecrire_controle(c, texte);
+    switch (c) {
+    case C::sommet0:
+        sommets_.haut = texte;
+        break;
+    case C::sommet1:
+        sommets_.bas_gauche = texte;
+        break;
+    case C::sommet2:
+        sommets_.droite = texte;
+        break;
+    case C::question:
+        question_ = texte;
+        break;
+    default:
+        break;
+    }
     if (fait_l_accessibilite(c))
         accorder_accessibilite();
 }
@@ -124,10 +139,6 @@ void Fenetre::montrer(Controle c, bool visible) {
 
 void Fenetre::placer(Controle c, int gauche, int haut) {
     placer_controle(c, gauche, haut);
-    if (c == C::fleche) {
-        fleche_gauche_ = gauche;
-        fleche_haut_ = haut;
-    }
     if (fait_l_accessibilite(c))
         accorder_accessibilite();
 }
@@ -137,27 +148,32 @@ Bouton Fenetre::question(std::string_view message, TypeQuestion type) {
 }
 
 void Fenetre::accorder_accessibilite() {
-    const Sommets sommets = sommets_ecrits(*this);
-    // The arrow, while shown, shows what lies under its tip.
-    const Partie montree =
-        fleche_visible_ ? partie_montree(fleche_gauche_, fleche_haut_) : Partie::aucune;
+    // The arrow, while shown, shows the part the step asks about.
+    const Partie montree = fleche_visible_ ? exercice_.partie_demandee() : Partie::aucune;
     for (const Conception& d : conception) {
         const Controle c = d.controle;
+        std::string nom(nom_accessible(c)), description;
         switch (c) {
         case C::Image1:
-            decrire(c, nom_accessible(c), description_croquis(sommets));
+            description = description_croquis(sommets_);
             break;
         case C::fleche:
-            decrire(c, nom_accessible(c), description_fleche(montree, sommets));
+            description = description_fleche(montree, sommets_);
             break;
         case C::case_reponse:
             // Named after the question asked; described by where the arrow points.
-            decrire(c, texte(C::question), description_reponse(montree, sommets));
+            nom = question_;
+            description = description_reponse(montree, sommets_);
             break;
         default:
-            decrire(c, nom_accessible(c), description_etiquette(c, sommets));
+            description = description_etiquette(c, sommets_);
             break;
         }
+        Decrit& deja = decrits_[static_cast<std::size_t>(c)];
+        if (deja.fait && deja.nom == nom && deja.description == description)
+            continue;
+        deja = {true, std::move(nom), std::move(description)};
+        decrire(c, deja.nom, deja.description);
     }
 }
 

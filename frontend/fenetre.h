@@ -6,11 +6,14 @@
 // end (the Qt window, the browser's page) adds only its toolkit's primitives.
 #pragma once
 
+#include "accessible.h"
 #include "ecran.h"
 #include "exercice.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace trigonex {
@@ -58,7 +61,7 @@ public:
     void recevoir(Evenement evenement, int touche = touche_entree);
 
     // A write to what the accessible texts are made of (the vertex letters,
-    // the question asked, the arrow) brings them up to date.
+    // the question asked, the arrow) brings those it changed up to date.
     void ecrire(Controle c, std::string_view texte) final;
     void montrer(Controle c, bool visible) final;
     void placer(Controle c, int gauche, int haut) final;
@@ -78,13 +81,22 @@ protected:
     virtual void montrer_erreur(std::string_view message) = 0;
 
     // Every control's accessible name and description, from the vertex
-    // letters, the question and the arrow. Once the controls are built, then
-    // after each write that changes them.
+    // letters and the question written, and the part the arrow shows. Once
+    // the controls are built, every control; after a write, only those whose
+    // name or description it changed.
     void accorder_accessibilite();
 
 private:
-    int fleche_gauche_, fleche_haut_;
+    // What the texts are made of, as last written.
+    Sommets sommets_;
+    std::string question_;
     bool fleche_visible_;
+    // What each control was last given, so that an unchanged text is not given again.
+    struct Decrit {
+        bool fait = false;
+        std::string nom, description;
+    };
+    std::array<Decrit, nombre_controles> decrits_;
     Exercice exercice_;
 };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ecran_page.h"
 
-#include "accessible.h"
+#include "geometrie.h"
 #include "texte.h"
 
 #include <cstdlib>

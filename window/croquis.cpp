@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "croquis.h"
 
-#include "accessible.h"
+#include "geometrie.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -12,7 +12,7 @@ namespace trigonex {
 
 namespace {
 
-// The sketch's geometry is the exercise's, so that every front end draws
+// The sketch's geometry is shared, so that every front end draws
 // and describes the same triangle.
 QPoint point(PointCroquis p) {
     return {p.x, p.y};

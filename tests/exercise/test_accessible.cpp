@@ -6,7 +6,10 @@
 #include "accessible.h"
 #include "pilote.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace trigonex {
 namespace {
@@ -18,6 +21,62 @@ struct PointD {
 };
 PointD milieu(PointCroquis a, PointCroquis b) {
     return {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
+}
+
+// --- What lies under a point of the sketch, from its drawing alone ----------
+// The exercise knows what each step asks about; this model finds it again
+// from the pixels, to check that the arrow is drawn where the step says.
+
+double distance_au_segment(double x, double y, PointCroquis a, PointCroquis b) {
+    const double abx = b.x - a.x, aby = b.y - a.y;
+    const double t =
+        std::clamp(((x - a.x) * abx + (y - a.y) * aby) / (abx * abx + aby * aby), 0.0, 1.0);
+    return std::hypot(x - (a.x + t * abx), y - (a.y + t * aby));
+}
+
+// Odd-even rule: a ray to the right crosses the outline an odd number of times.
+bool dans_le_carre(double x, double y, const CarreCroquis& c) {
+    const std::array<PointCroquis, 4> coins{c.a, c.b, c.coin_b, c.coin_a};
+    bool dedans = false;
+    for (std::size_t i = 0, j = coins.size() - 1; i < coins.size(); j = i++) {
+        const PointCroquis p = coins[i], q = coins[j];
+        if ((p.y > y) != (q.y > y) &&
+            x < p.x + static_cast<double>(q.x - p.x) * (y - p.y) / (q.y - p.y))
+            dedans = !dedans;
+    }
+    return dedans;
+}
+
+// A side when the point is within a few pixels of one (the arrow's tip stops
+// just above the side it shows), else the square that holds it.
+Partie partie_du_croquis(double x, double y) {
+    constexpr double pres_du_cote = 10;
+    // In the order of `carres_du_croquis`: side 1, side 2, the long side.
+    constexpr std::array<Partie, 3> cotes{Partie::cote1, Partie::cote2, Partie::cote0};
+    constexpr std::array<Partie, 3> carres{Partie::carre1, Partie::carre2, Partie::carre0};
+    std::size_t proche = 0;
+    double distance = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < carres_du_croquis.size(); ++i)
+        if (const double d =
+                distance_au_segment(x, y, carres_du_croquis[i].a, carres_du_croquis[i].b);
+            d < distance) {
+            distance = d;
+            proche = i;
+        }
+    if (distance <= pres_du_cote)
+        return cotes[proche];
+    for (std::size_t i = 0; i < carres_du_croquis.size(); ++i)
+        if (dans_le_carre(x, y, carres_du_croquis[i]))
+            return carres[i];
+    return Partie::aucune;
+}
+
+// What lies under the tip (the bottom middle) of the arrow placed at (gauche, haut) of the window.
+Partie sous_la_fleche(int gauche, int haut) {
+    const Rect& fleche = conception_de(C::fleche).rect;
+    const Rect& croquis = conception_de(C::Image1).rect;
+    return partie_du_croquis(gauche - croquis.gauche + fleche.largeur / 2,
+                             haut - croquis.haut + fleche.hauteur);
 }
 
 TEST(PartieDuCroquis, IsTheSideNearAPointElseTheSquareHoldingIt) {
@@ -37,8 +96,9 @@ TEST(PartieDuCroquis, IsTheSideNearAPointElseTheSquareHoldingIt) {
         EXPECT_EQ(partie_du_croquis(point.x, point.y), partie) << nom_cas;
 }
 
-// Wherever the exercise places the arrow, it points at the part asked for.
-TEST(PartieMontree, FollowsTheArrowThroughTheMeasuring) {
+// Wherever the exercise places the arrow, it points at the part the step asks
+// about, which the window describes.
+TEST(PartieDemandee, FollowsTheArrowThroughTheMeasuring) {
     Pilote p;
     p.demarrer();
     p.commencer("ABC", "[CA]", "cm");
@@ -50,7 +110,8 @@ TEST(PartieMontree, FollowsTheArrowThroughTheMeasuring) {
         ASSERT_EQ(p.exercice.etape, i + 1);
         const auto& fleche = p.ecran[C::fleche];
         ASSERT_TRUE(fleche.visible);
-        EXPECT_EQ(partie_montree(fleche.gauche, fleche.haut), attendues[i]);
+        EXPECT_EQ(sous_la_fleche(fleche.gauche, fleche.haut), attendues[i]);
+        EXPECT_EQ(p.exercice.partie_demandee(), attendues[i]);
         p.repondre(reponses[i]);
     }
 }

@@ -149,7 +149,12 @@ TEST_P(Verification, JudgesTheEntryForTheStep) {
     const auto controles = ecran.controles;
     const auto etat = std::tuple(exercice.etape, exercice.aire_un, exercice.aire_deux,
                                  exercice.aire_long, exercice.cote_long.longueur);
-    EXPECT_EQ(exercice.verifier_reponse(), c.attendu);
+    const Verdict verdict = exercice.verifier_reponse();
+    EXPECT_EQ(verdict.resultat, c.attendu);
+    // What is accepted is carried on as typed, not read again.
+    if (verdict.resultat == Resultat::reponse_acceptee) {
+        EXPECT_EQ(verdict.saisie, c.entree);
+    }
     EXPECT_EQ(std::tuple(exercice.etape, exercice.aire_un, exercice.aire_deux, exercice.aire_long,
                          exercice.cote_long.longueur),
               etat);
@@ -219,11 +224,11 @@ TEST_F(Progression, NoEntryIsAcceptedOutsideSteps1To7) {
     Pilote p;
     p.demarrer();
     p.ecran.ecrire(C::case_reponse, "3");
-    EXPECT_EQ(p.exercice.verifier_reponse(), Resultat::pas_un_nombre); // step 0
+    EXPECT_EQ(p.exercice.verifier_reponse().resultat, Resultat::pas_un_nombre); // step 0
     for (std::uint8_t etape : {8, 9, 10, 11, 200}) {
         p.exercice.etape = etape;
         p.ecran.ecrire(C::resultat, "25");
-        EXPECT_EQ(p.exercice.verifier_reponse(), Resultat::pas_un_nombre);
+        EXPECT_EQ(p.exercice.verifier_reponse().resultat, Resultat::pas_un_nombre);
     }
 }
 
@@ -410,7 +415,7 @@ TEST_F(Progression, SecondLengthWhoseAreasSumOverflowsInterruptsTheStep) {
         repondre(r);
     EXPECT_EQ(exercice.etape, 7);
     ecran.ecrire(C::resultat, rendre_nombre(somme(exercice.aire_un, exercice.aire_deux), ','));
-    EXPECT_EQ(exercice.verifier_reponse(), Resultat::reponse_acceptee);
+    EXPECT_EQ(exercice.verifier_reponse().resultat, Resultat::reponse_acceptee);
 }
 
 // Should the two areas still add up beyond the range at the sum step, the
@@ -420,7 +425,7 @@ TEST_F(Progression, OverflowingSumIsRefusedAndTheHintShowsNothing) {
     exercice.aire_un = exercice.aire_deux = *lire_nombre("1E4932", ',');
     for (auto entree : {"2E4932", "x", "0"}) {
         ecran.ecrire(C::resultat, entree);
-        EXPECT_EQ(exercice.verifier_reponse(), Resultat::pas_un_nombre) << entree;
+        EXPECT_EQ(exercice.verifier_reponse().resultat, Resultat::pas_un_nombre) << entree;
     }
     ecran.focus = C::Button4;
     EXPECT_THROW(exercice.Button4Click(), ErreurCalcul);

@@ -3,6 +3,7 @@
 // the controls, read through Qt's accessibility interfaces as the real
 // exercise moves on.
 #include "accessibilite.h"
+#include "fenetre.h"
 #include "messages.h"
 #include "test_fenetre.h"
 
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <map>
+#include <set>
 
 namespace trigonex::essai {
 namespace {
@@ -300,6 +303,121 @@ TEST_F(Lecteur, AnAcceptedEntryIsAnnouncedAsANotification) {
                              "montre le côté BA"));
     EXPECT_EQ(controle_focalise(), C::case_reponse);
     EXPECT_EQ(annonce.object()->parent(), form.get()) << "out of the window's layout";
+}
+
+// --- What a write re-describes, through the window's primitives alone ----------
+
+// The window over the exercise with toolkit primitives that only record: the
+// texts of the controls, and every call that names or describes one.
+class FenetreEnregistree : public trigonex::Fenetre {
+public:
+    FenetreEnregistree() {
+        for (const Conception& d : conception)
+            textes_[static_cast<std::size_t>(d.controle)] = d.texte;
+        accorder_accessibilite();
+    }
+
+    struct Description {
+        std::string nom, description;
+    };
+    std::map<C, Description> decrits; // every call since the last `oublier`
+    std::size_t appels = 0;
+    void oublier() {
+        decrits.clear();
+        appels = 0;
+    }
+    std::set<C> redecrits() const {
+        std::set<C> c;
+        for (const auto& [controle, d] : decrits)
+            c.insert(controle);
+        return c;
+    }
+
+    std::string texte(C c) const override { return textes_[static_cast<std::size_t>(c)]; }
+    void focaliser(C) override {}
+    void activer(C, bool) override {}
+    void information(std::string_view) override {}
+    std::optional<std::string> demander(std::string_view, std::string_view,
+                                        std::string_view) override {
+        return std::nullopt;
+    }
+    void montrer_redaction(std::string_view, std::string_view) override {}
+
+protected:
+    void ecrire_controle(C c, std::string_view t) override {
+        textes_[static_cast<std::size_t>(c)] = t;
+    }
+    void montrer_controle(C, bool) override {}
+    void placer_controle(C, int, int) override {}
+    Bouton poser_question(std::string_view, std::string_view, TypeQuestion) override {
+        return Bouton::annuler;
+    }
+    void decrire(C c, std::string_view nom, std::string_view description) override {
+        decrits[c] = {std::string(nom), std::string(description)};
+        ++appels;
+    }
+    void montrer_erreur(std::string_view) override {}
+
+private:
+    std::array<std::string, nombre_controles> textes_;
+};
+
+TEST(FenetreDecrite, EveryControlOnceBuiltThenOnlyWhatAWriteChanged) {
+    FenetreEnregistree f;
+    EXPECT_EQ(f.appels, nombre_controles) << "every control once the controls are built";
+    f.oublier();
+
+    // A side is told by its letters once both its ends have one; the sketch
+    // once all three have.
+    const std::vector<std::tuple<C, const char*, std::set<C>>> ecritures{
+        {C::sommet0, "B", {}},
+        {C::sommet1, "C", {C::cote1, C::aire1}},
+        {C::sommet1, "C", {}},
+        {C::sommet2, "A", {C::Image1, C::cote2, C::cote0, C::aire2, C::aire0}},
+        {C::sommet2, "A", {}},
+        {C::sommet0, "É", {C::Image1, C::cote1, C::cote2, C::aire1, C::aire2}},
+        {C::question, "Quelle est l'aire de ce carré ?", {C::case_reponse}},
+        {C::question, "Quelle est l'aire de ce carré ?", {}},
+        {C::cote1, "3 cm", {}},
+        {C::sommet1, "", {C::Image1, C::cote1, C::cote0, C::aire1, C::aire0}},
+    };
+    for (const auto& [c, texte, attendus] : ecritures) {
+        SCOPED_TRACE(std::string(conception_de(c).nom) + " <- " + texte);
+        f.ecrire(c, texte);
+        EXPECT_EQ(f.redecrits(), attendus);
+        EXPECT_EQ(f.appels, attendus.size()) << "each changed control once";
+        f.oublier();
+    }
+    // What a write re-describes is told with the letters as last written.
+    f.ecrire(C::sommet1, "C");
+    EXPECT_EQ(f.decrits.at(C::cote1).description, "longueur du côté ÉC");
+    EXPECT_EQ(f.decrits.at(C::Image1).nom, "Croquis");
+    EXPECT_TRUE(f.decrits.at(C::Image1).description.ends_with(
+        "Sommets : É en haut, C en bas à gauche, A à droite."));
+}
+
+TEST(FenetreDecrite, TheArrowReDescribesOnlyWhatItShows) {
+    FenetreEnregistree f;
+    f.recevoir(Evenement::FormCreate);
+    f.ecrire(C::info1, "ABC");
+    f.ecrire(C::info2, "[CA]");
+    f.ecrire(C::info4, "cm");
+    f.oublier();
+    f.recevoir(Evenement::Button1Click);
+    ASSERT_EQ(f.exercice().etape, 1);
+    // The letters and the arrow on side 1: the sketch, its six side and
+    // square labels, the arrow and the answer box, each once at most.
+    EXPECT_EQ(f.redecrits(), (std::set<C>{C::Image1, C::cote1, C::cote2, C::cote0, C::aire1,
+                                          C::aire2, C::aire0, C::fleche, C::case_reponse}));
+    EXPECT_EQ(f.appels, 9u);
+    EXPECT_EQ(f.decrits.at(C::case_reponse).description, "la flèche montre le côté BC");
+
+    f.oublier();
+    f.ecrire(C::case_reponse, "3");
+    f.recevoir(Evenement::case_reponseKeyDown);
+    ASSERT_EQ(f.exercice().etape, 2);
+    EXPECT_EQ(f.redecrits(), (std::set<C>{C::fleche, C::case_reponse}));
+    EXPECT_EQ(f.decrits.at(C::fleche).description, "montre l'élément demandé : le côté BA");
 }
 
 } // namespace
