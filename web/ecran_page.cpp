@@ -14,20 +14,23 @@ namespace {
 
 using C = Controle;
 
-// --- The page's side, in web/page.js -----------------------------------------
+// --- The page's side, in web/page/ ------------------------------------------------
 
 // clang-format off
 EM_JS(void, js_creer, (int indice, const char* nom, const char* genre, int gauche, int haut,
                        int largeur, int hauteur, const char* texte, int visible, const char* bulle,
-                       int code, int ajuste), {
+                       int code, int entree, const char* clavier, int ajuste), {
     Page.creer(indice, UTF8ToString(nom), UTF8ToString(genre), gauche, haut, largeur, hauteur,
-               UTF8ToString(texte), !!visible, UTF8ToString(bulle), code, !!ajuste);
+               UTF8ToString(texte), !!visible, UTF8ToString(bulle), code, !!entree,
+               UTF8ToString(clavier), !!ajuste);
 });
 EM_JS(void, js_unite, (const char* unite), { Page.ajouter_unite(UTF8ToString(unite)); });
 EM_JS(void, js_carre, (int ax, int ay, int bx, int by, int cbx, int cby, int cax, int cay), {
     Page.carre([[ax, ay], [bx, by], [cbx, cby], [cax, cay]]);
 });
-EM_JS(void, js_fenetre, (int largeur, int hauteur), { Page.fenetre(largeur, hauteur); });
+EM_JS(void, js_fenetre, (const char* nom, int largeur, int hauteur), {
+    Page.fenetre(UTF8ToString(nom), largeur, hauteur);
+});
 EM_JS(char*, js_texte, (int indice), {
     const t = Page.texte(indice);
     const n = lengthBytesUTF8(t) + 1;
@@ -111,6 +114,22 @@ std::string genre_page(const Conception& d) {
     return "etiquette";
 }
 
+// What a tablet's on-screen keyboard offers in a box: the decimal keypad for
+// the lengths, areas and sum, capitals for the triangle's name and its long
+// side.
+std::string clavier_page(Controle c) {
+    switch (c) {
+    case C::case_reponse:
+    case C::resultat:
+        return "nombre";
+    case C::info1:
+    case C::info2:
+        return "nom";
+    default:
+        return "";
+    }
+}
+
 // A Yes/No box answers with the place of the button pressed, or -1 when closed.
 Bouton bouton_de(int reponse) {
     return reponse == 0 ? Bouton::oui : reponse == 1 ? Bouton::non : Bouton::annuler;
@@ -119,14 +138,15 @@ Bouton bouton_de(int reponse) {
 } // namespace
 
 EcranPage::EcranPage() {
-    js_fenetre(largeur_client, hauteur_client);
+    js_fenetre("Form1", largeur_client, hauteur_client);
     for (std::string_view u : unites)
         js_unite(en_c(u).c_str());
     for (const Conception& d : conception) // creation order is stacking and tab order
         js_creer(indice(d.controle), en_c(d.nom).c_str(), genre_page(d).c_str(), d.rect.gauche,
                  d.rect.haut, d.rect.largeur, d.rect.hauteur, en_c(d.texte).c_str(), d.visible,
                  en_c(d.bulle).c_str(), static_cast<int>(evenement_de(d.controle)),
-                 se_dimensionne(d.controle));
+                 d.genre == Genre::saisie && evenement_de(d.controle) != Evenement::aucun,
+                 clavier_page(d.controle).c_str(), se_dimensionne(d.controle));
     for (const CarreCroquis& c : carres_du_croquis)
         js_carre(c.a.x, c.a.y, c.b.x, c.b.y, c.coin_b.x, c.coin_b.y, c.coin_a.x, c.coin_a.y);
     accorder_accessibilite();
