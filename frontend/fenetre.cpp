@@ -2,6 +2,7 @@
 #include "fenetre.h"
 
 #include "accessible.h"
+#include "descriptions_boites.h"
 #include "messages.h"
 #include "nombre.h"
 
@@ -56,7 +57,7 @@ Evenement evenement_numero(int numero) {
 }
 
 std::string_view titre_question(TypeQuestion type) {
-    return type == TypeQuestion::confirmation ? "Confirm" : "Warning";
+    return description(boite_de(type)).titre;
 }
 
 Fenetre::Fenetre()

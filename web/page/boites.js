@@ -10,16 +10,13 @@ const boite = () => document.getElementById("boite");
 // nothing of it.
 let boite_partie = Promise.resolve();
 
-// The buttons of a kind of box, in order, and what it answers.
-function description_de(genre, valeur) {
-    const question = genre === "confirmation" || genre === "avertissement";
-    if (question)
-        return { boutons: ["&Yes", "&No"], defaut: 0, echap: 1, fermeture: -1, copie: -1 };
-    if (genre === "saisie")
-        return { boutons: ["OK", "Cancel"], defaut: 0, echap: 1, fermeture: 1, copie: -1 };
-    if (genre === "redaction")
-        return { boutons: [valeur, "OK"], defaut: 1, echap: 1, fermeture: 1, copie: 0 };
-    return { boutons: ["OK"], defaut: 0, echap: 0, fermeture: 0, copie: -1 };
+// Each kind of box as the program describes it: its buttons' captions, and
+// the places of the buttons Enter and Escape press, of the one a close counts
+// as, of the one that copies the text and of the one that gives a query's
+// text (-1: none).
+const descriptions = {};
+function decrire_boite(genre, boutons, defaut, echap, fermeture, copie, accepte) {
+    descriptions[genre] = { boutons, defaut, echap, fermeture, copie, accepte };
 }
 
 // A button from its caption, "&" before its access key, which is underlined
@@ -42,7 +39,7 @@ function bouton_boite(legende) {
 }
 
 // Fills the box for one kind; gives its buttons.
-function remplir_boite(genre, titre, message, valeur, description, au_chargement) {
+function remplir_boite(genre, titre, message, valeur, boutons, defaut, au_chargement) {
     const d = boite();
     const saisie = genre === "saisie";
     const redaction = genre === "redaction";
@@ -65,17 +62,18 @@ function remplir_boite(genre, titre, message, valeur, description, au_chargement
     const champ = saisie_brute(document.getElementById("boite_saisie"));
     champ.hidden = !saisie;
     champ.value = saisie ? valeur : "";
-    const boutons = description.boutons.map(bouton_boite);
-    boutons[description.defaut].classList.add("defaut");
-    document.getElementById("boite_boutons").replaceChildren(...boutons);
-    return boutons;
+    const elements = boutons.map(bouton_boite);
+    elements[defaut].classList.add("defaut");
+    document.getElementById("boite_boutons").replaceChildren(...elements);
+    return elements;
 }
 
-// The box's place in the answer: the edited text of a query (null when
-// cancelled), else the place of the button (-1 for a box closed otherwise).
+// What the box answers by its button `k` (-1: none): a query its edited text
+// or null, another box the button's place.
 function reponse(genre, k) {
     if (genre === "saisie")
-        return k === 0 ? document.getElementById("boite_saisie").value : null;
+        return k === descriptions[genre].accepte ? document.getElementById("boite_saisie").value
+                                                 : null;
     return k;
 }
 
@@ -150,18 +148,17 @@ function bouton_de_la_touche(ev, boutons, defaut, dans_un_texte) {
 }
 
 // Shows a box of the kind `genre` ("information", "confirmation",
-// "avertissement", "saisie", "erreur", "redaction"); resolves with the place
-// of the button pressed (-1 for a question closed otherwise), the edited text
-// of a query (null when cancelled). `valeur` is the text a query opens with,
-// or the caption of the write-up's copy button; a query takes at most
-// `longueur_max` characters.
+// "avertissement", "saisie", "erreur", "redaction") as its description says;
+// resolves with what it answers (see `reponse`). `valeur` is the text a query
+// opens with; a query takes at most `longueur_max` characters.
 async function montrer_boite(genre, titre, message, valeur, longueur_max) {
     await boite_partie;
     const d = boite();
-    const description = description_de(genre, valeur);
+    const description = descriptions[genre];
     // The introduction, shown as the page loads, before the window.
     const au_chargement = fenetre().hidden;
-    const boutons = remplir_boite(genre, titre, message, valeur, description, au_chargement);
+    const boutons = remplir_boite(genre, titre, message, valeur, description.boutons,
+                                  description.defaut, au_chargement);
     const texte = document.getElementById("boite_message");
     const lignes = document.getElementById("boite_texte");
     const champ = document.getElementById("boite_saisie");

@@ -8,7 +8,7 @@
 
 const Page = {
     attendre, creer, carre, texte, ecrire, montrer, placer, focaliser, activer, afficher,
-    decrire, annoncer, montrer_boite, ajuster, fenetre: fenetre_,
+    decrire, annoncer, montrer_boite, decrire_boite, ajuster, fenetre: fenetre_,
     ajouter_unite: (u) => { unites.push(u); },
 };
 

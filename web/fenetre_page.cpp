@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ecran_page.h"
+#include "fenetre_page.h"
 
 #include "accessible.h"
+#include "descriptions_boites.h"
 #include "texte.h"
 
+#include <array>
 #include <cstdlib>
 #include <emscripten.h>
 #include <memory>
@@ -51,10 +53,20 @@ EM_JS(void, js_decrire, (int indice, const char* nom, const char* description), 
     Page.decrire(indice, UTF8ToString(nom), UTF8ToString(description));
 });
 EM_ASYNC_JS(int, js_attendre, (), { return await Page.attendre(); });
-EM_ASYNC_JS(int, js_boite, (const char* genre, const char* titre, const char* message,
-                             const char* bouton), {
+// Each kind of box as the program describes it: its buttons' captions (one or
+// two), and the places of the buttons Enter and Escape press, of the one a
+// close counts as, of the one that copies the text and of the one that gives
+// a query's text (-1: none).
+EM_JS(void, js_description, (const char* genre, int nombre, const char* legende0,
+                             const char* legende1, int defaut, int echap, int fermeture, int copie,
+                             int accepte), {
+    Page.decrire_boite(UTF8ToString(genre),
+                       [UTF8ToString(legende0), UTF8ToString(legende1)].slice(0, nombre), defaut,
+                       echap, fermeture, copie, accepte);
+});
+EM_ASYNC_JS(int, js_boite, (const char* genre, const char* titre, const char* message), {
     return await Page.montrer_boite(UTF8ToString(genre), UTF8ToString(titre),
-                                    UTF8ToString(message), UTF8ToString(bouton));
+                                    UTF8ToString(message));
 });
 EM_ASYNC_JS(char*, js_demander, (const char* titre, const char* invite, const char* valeur,
                                  int longueur_max), {
@@ -69,20 +81,12 @@ EM_ASYNC_JS(char*, js_demander, (const char* titre, const char* invite, const ch
 });
 // clang-format on
 
-// The window's client area, as on the desktop: the layout with a margin.
-constexpr int largeur_client = 730;
-constexpr int hauteur_client = 515;
-
-// The title of the information and error boxes: the program's name as the
-// desktop derives it from its file, here trigonex.html.
-constexpr const char* titre_application = "Trigonex";
+std::string en_c(std::string_view texte) {
+    return std::string(texte);
+}
 
 int indice(Controle c) {
     return static_cast<int>(c);
-}
-
-std::string en_c(std::string_view texte) {
-    return std::string(texte);
 }
 
 // A text the page allocated for us.
@@ -130,87 +134,132 @@ std::string clavier_page(Controle c) {
     }
 }
 
-// A Yes/No box answers with the place of the button pressed, or -1 when closed.
-Bouton bouton_de(int reponse) {
-    return reponse == 0 ? Bouton::oui : reponse == 1 ? Bouton::non : Bouton::annuler;
+// The boxes' application title, from the page's file as the desktop's comes
+// from its program file; the page's name is ASCII, its title made once here.
+constexpr std::string_view nom_page = nom_programme("trigonex.html");
+constexpr auto titre_page = [] {
+    std::array<char, nom_page.size() + 1> titre{};
+    for (std::size_t i = 0; i < nom_page.size(); ++i) {
+        const char c = nom_page[i];
+        const bool minuscule = c >= 'a' && c <= 'z', majuscule = c >= 'A' && c <= 'Z';
+        titre[i] = static_cast<char>(i == 0 ? (minuscule ? c - 'a' + 'A' : c)
+                                            : (majuscule ? c - 'A' + 'a' : c));
+    }
+    return titre;
+}();
+
+// The place of the first button of `d` with the role `role`, -1 when none.
+int place(const DescriptionBoite& d, Role role) {
+    const auto boutons = d.boutons();
+    for (std::size_t k = 0; k < boutons.size(); ++k)
+        if (boutons[k].role == role)
+            return static_cast<int>(k);
+    return -1;
+}
+
+// Tells the page each kind of box.
+void decrire_boites() {
+    for (Boite b : {Boite::information, Boite::erreur, Boite::confirmation, Boite::avertissement,
+                    Boite::saisie, Boite::redaction}) {
+        const DescriptionBoite& d = description(b);
+        js_description(en_c(d.nom).c_str(), static_cast<int>(d.nombre_boutons),
+                       en_c(d.boutons_[0].legende).c_str(), en_c(d.boutons_[1].legende).c_str(),
+                       static_cast<int>(d.defaut), static_cast<int>(d.echap),
+                       d.fermeture ? static_cast<int>(*d.fermeture) : -1, place(d, Role::copier),
+                       place(d, Role::ok));
+    }
 }
 
 } // namespace
 
-EcranPage::EcranPage() {
-    js_fenetre("Form1", largeur_client, hauteur_client);
+FenetrePage::FenetrePage() {
+    js_fenetre(en_c(nom_fenetre).c_str(), largeur_client, hauteur_client);
+    decrire_boites();
     for (std::string_view u : unites)
         js_unite(en_c(u).c_str());
     for (const Conception& d : conception) // creation order is stacking and tab order
         js_creer(indice(d.controle), en_c(d.nom).c_str(), genre_page(d).c_str(), d.rect.gauche,
                  d.rect.haut, d.rect.largeur, d.rect.hauteur, en_c(d.texte).c_str(), d.visible,
                  en_c(d.bulle).c_str(), static_cast<int>(evenement_de(d.controle)),
-                 d.genre == Genre::saisie && evenement_de(d.controle) != Evenement::aucun,
-                 clavier_page(d.controle).c_str(), se_dimensionne(d.controle));
+                 valide_par_entree(d.controle), clavier_page(d.controle).c_str(),
+                 se_dimensionne(d.controle));
     for (const CarreCroquis& c : carres_du_croquis)
         js_carre(c.a.x, c.a.y, c.b.x, c.b.y, c.coin_b.x, c.coin_b.y, c.coin_a.x, c.coin_a.y);
     accorder_accessibilite();
 }
 
-void EcranPage::afficher() {
+int FenetrePage::boite(Boite genre, std::string_view titre, std::string_view message) {
+    const DescriptionBoite& d = description(genre);
+    const std::string_view t = d.sorte_titre == Titre::application ? titre_page.data()
+                               : d.sorte_titre == Titre::propre    ? d.titre
+                                                                   : titre;
+    return js_boite(en_c(d.nom).c_str(), en_c(t).c_str(), en_c(message).c_str());
+}
+
+void FenetrePage::afficher() {
     js_afficher();
 }
 
-Evenement EcranPage::attendre() {
+Evenement FenetrePage::attendre() {
     return evenement_numero(js_attendre());
 }
 
-void EcranPage::montrer_erreur(std::string_view message) {
-    js_boite("erreur", titre_application, en_c(message).c_str(), "");
+void FenetrePage::montrer_erreur(std::string_view message) {
+    boite(Boite::erreur, "", message);
 }
 
-std::string EcranPage::texte(Controle c) const {
+std::string FenetrePage::texte(Controle c) const {
     return reprendre(js_texte(indice(c)));
 }
 
-void EcranPage::ecrire_controle(Controle c, std::string_view texte) {
+void FenetrePage::ecrire_controle(Controle c, std::string_view texte) {
     js_ecrire(indice(c), en_c(texte).c_str());
 }
 
-void EcranPage::montrer_controle(Controle c, bool visible) {
+void FenetrePage::montrer_controle(Controle c, bool visible) {
     js_montrer(indice(c), visible);
 }
 
-void EcranPage::placer_controle(Controle c, int gauche, int haut) {
+void FenetrePage::placer_controle(Controle c, int gauche, int haut) {
     js_placer(indice(c), gauche, haut);
 }
 
-void EcranPage::focaliser(Controle c) {
+void FenetrePage::focaliser(Controle c) {
     js_focaliser(indice(c));
 }
 
-void EcranPage::activer(Controle c, bool actif) {
+void FenetrePage::activer(Controle c, bool actif) {
     js_activer(indice(c), actif);
 }
 
 // Through a live region of the page, which a screen reader reads out
 // without moving the keyboard.
-void EcranPage::annoncer(std::string_view texte) {
+void FenetrePage::annoncer(std::string_view texte) {
     if (!texte.empty())
         js_annoncer(en_c(texte).c_str());
 }
 
-void EcranPage::information(std::string_view message) {
-    js_boite("information", titre_application, en_c(message).c_str(), "");
+void FenetrePage::information(std::string_view message) {
+    boite(Boite::information, "", message);
 }
 
-Bouton EcranPage::poser_question(std::string_view titre, std::string_view message,
-                                 TypeQuestion type) {
-    const char* genre = type == TypeQuestion::confirmation ? "confirmation" : "avertissement";
-    return bouton_de(js_boite(genre, en_c(titre).c_str(), en_c(message).c_str(), ""));
+Bouton FenetrePage::poser_question(std::string_view titre, std::string_view message,
+                                   TypeQuestion type) {
+    const Boite genre = boite_de(type);
+    const int k = boite(genre, titre, message);
+    if (k < 0)
+        return Bouton::annuler;
+    return description(genre).boutons()[static_cast<std::size_t>(k)].role == Role::oui
+               ? Bouton::oui
+               : Bouton::non;
 }
 
-void EcranPage::montrer_redaction(std::string_view titre, std::string_view texte) {
-    js_boite("redaction", en_c(titre).c_str(), en_c(texte).c_str(), en_c(bouton_copier).c_str());
+void FenetrePage::montrer_redaction(std::string_view titre, std::string_view texte) {
+    boite(Boite::redaction, titre, texte);
 }
 
-std::optional<std::string> EcranPage::demander(std::string_view titre, std::string_view invite,
-                                               std::string_view valeur) {
+std::optional<std::string> FenetrePage::demander(std::string_view titre, std::string_view invite,
+                                                 std::string_view valeur) {
     char* reponse = js_demander(en_c(titre).c_str(), en_c(invite).c_str(), en_c(valeur).c_str(),
                                 static_cast<int>(longueur_saisie_max));
     if (!reponse)
@@ -218,7 +267,7 @@ std::optional<std::string> EcranPage::demander(std::string_view titre, std::stri
     return reprendre(reponse);
 }
 
-void EcranPage::decrire(Controle c, std::string_view nom, std::string_view description) {
+void FenetrePage::decrire(Controle c, std::string_view nom, std::string_view description) {
     js_decrire(indice(c), en_c(nom).c_str(), en_c(description).c_str());
 }
 
