@@ -97,8 +97,9 @@ function creer(indice, nom, genre, gauche, haut, largeur, hauteur, texte, visibl
         e = creer_fleche(texte);
         break;
     case "etiquette":
+    case "panneau":
         e = document.createElement("div");
-        e.className = "etiquette";
+        e.className = genre;
         e.textContent = texte;
         break;
     case "saisie":
@@ -118,11 +119,6 @@ function creer(indice, nom, genre, gauche, haut, largeur, hauteur, texte, visibl
         e.type = "button";
         e.textContent = texte;
         e.addEventListener("click", () => signaler(code));
-        break;
-    case "panneau":
-        e = document.createElement("div");
-        e.className = "panneau";
-        e.textContent = texte;
         break;
     case "liste":
         e = creer_liste(nom, code);
