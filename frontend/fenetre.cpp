@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fenetre.h"
 
+#include "descriptions_boites.h"
 #include "messages.h"
 #include "nombre.h"
 
@@ -56,7 +57,7 @@ Evenement evenement_numero(int numero) {
 }
 
 std::string_view titre_question(TypeQuestion type) {
-    return type == TypeQuestion::confirmation ? "Confirm" : "Warning";
+    return description(boite_de(type)).titre;
 }
 
 Fenetre::Fenetre()

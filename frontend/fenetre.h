@@ -41,11 +41,9 @@ Evenement evenement_de(Controle c);
 Evenement evenement_numero(int numero);
 
 // The boxes, the same in every front end.
-std::string_view titre_question(TypeQuestion type); // "Confirm", "Warning"
+std::string_view titre_question(TypeQuestion type); // its box's, in descriptions_boites.h
 // The most characters, as the pupil sees them, that the text query takes.
 inline constexpr std::size_t longueur_saisie_max = 255;
-// The write-up's box: a button that puts its text on the clipboard.
-inline constexpr std::string_view bouton_copier = "Copier";
 
 class Fenetre : public Ecran {
 public:

@@ -2,15 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the one self-contained page from its parts.
 
-Usage: assembler.py MODELE STYLE PAGE PROGRAMME POLICE COPYRIGHT_POLICE ICONE SORTIE
+Usage: assembler.py MODELE STYLE PROGRAMME POLICE COPYRIGHT_POLICE ICONE SORTIE SCRIPT...
 
-MODELE is the page with its @...@ places; STYLE, PAGE and PROGRAMME the
-styles, the page's script and the compiled program (script with its
-WebAssembly inside); POLICE the font, written in as a data URL, and
-COPYRIGHT_POLICE the Debian copyright file whose notice and licence go into
-the page beside it; ICONE the SVG icon, the page's favicon. The policy's
-@POLITIQUE@ is written last, from the hashes of the page's inline scripts
-and styles.
+MODELE is the page with its @...@ places; STYLE and PROGRAMME the styles and
+the compiled program (script with its WebAssembly inside); POLICE the font,
+written in as a data URL, and COPYRIGHT_POLICE the Debian copyright file whose
+notice and licence go into the page beside it; ICONE the SVG icon, the page's
+favicon; SCRIPT the parts of the page's script, in the order they are joined.
+The policy's @POLITIQUE@ is written last, from the hashes of the page's inline
+scripts and styles.
 """
 import base64
 import hashlib
@@ -69,6 +69,14 @@ def script_sans_commentaires(texte):
                      if ligne.strip() and not ligne.strip().startswith("//"))
 
 
+def script_de_la_page(parties):
+    """The parts of the page's script as one script: one function's scope, so
+    that they see each other's names and the page sees only `Page`, which the
+    first part defines and the program calls."""
+    corps = "\n".join(script_sans_commentaires(lire(partie)) for partie in parties)
+    return '"use strict";\nvar Page = (function () {\n' + corps + "\nreturn Page;\n})();"
+
+
 def script(texte, nom):
     if re.search(r"</script", texte, re.IGNORECASE):
         sys.exit(f"assembler.py: {nom} holds a closing script tag")
@@ -125,14 +133,14 @@ def avec_politique(texte, servie=False):
     return texte
 
 
-def principal(modele, style, page, programme, police, copyright_police, icone, sortie):
+def principal(modele, style, programme, police, copyright_police, icone, sortie, *page):
     parties = {
         "@LICENCE_POLICE@": notice_police(copyright_police),
         "@STYLE@": styles_sans_commentaires(lire(style))
                    .replace("@POLICE@", url_donnees(police, "font/otf"))
                    .replace("@ICONE@", url_donnees(icone, "image/svg+xml")),
         "@ICONE@": url_donnees(icone, "image/svg+xml"),
-        "@PAGE@": script(script_sans_commentaires(lire(page)), page),
+        "@PAGE@": script(script_de_la_page(page), " ".join(page)),
         "@PROGRAMME@": script(lire(programme), programme),
     }
     texte = re.sub("|".join(map(re.escape, parties)), lambda m: parties[m.group(0)],
@@ -143,6 +151,6 @@ def principal(modele, style, page, programme, police, copyright_police, icone, s
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 9:
+    if len(sys.argv) < 9:
         sys.exit(__doc__)
     principal(*sys.argv[1:])

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "boites.h"
 
-#include "accessibilite.h"
+#include "descriptions_boites.h"
 #include "fenetre.h"
+#include "interfaces_accessibles.h"
 #include "texte.h"
 
 #include <QAccessible>
@@ -24,16 +25,31 @@
 #include <QVBoxLayout>
 #include <QValidator>
 #include <QWindow>
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace trigonex {
 
+namespace {
+
+QString en_qt(std::string_view texte) {
+    return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
+}
+
+std::string majuscules(std::string_view texte) {
+    return en_qt(texte).toUpper().toStdString();
+}
+
+std::string minuscules(std::string_view texte) {
+    return en_qt(texte).toLower().toStdString();
+}
+
+} // namespace
+
 QString titre_application(const QString& chemin_programme) {
-    QString nom = QFileInfo(chemin_programme).fileName();
-    nom.truncate(nom.indexOf(u'.') < 0 ? nom.size() : nom.indexOf(u'.'));
-    if (nom.isEmpty())
-        return nom;
-    const qsizetype premier = nom.at(0).isHighSurrogate() && nom.size() > 1 ? 2 : 1;
-    return nom.left(premier).toUpper() + nom.mid(premier).toLower();
+    return QString::fromStdString(
+        titre_application(chemin_programme.toStdString(), majuscules, minuscules));
 }
 
 QString titre_application() {
@@ -135,13 +151,90 @@ private:
     bool fermee_ = false;
 };
 
-void boite_ok(QWidget* parent, QMessageBox::Icon icone, const QString& message) {
-    BoiteMessage boite(parent, icone, titre_application(), message);
-    QPushButton* ok = boite.bouton(QMessageBox::Ok, QStringLiteral("OK"));
-    boite.setDefaultButton(ok);
-    boite.setEscapeButton(ok);
+QMessageBox::StandardButton bouton_standard(Role role) {
+    switch (role) {
+    case Role::oui:
+        return QMessageBox::Yes;
+    case Role::non:
+        return QMessageBox::No;
+    case Role::annuler:
+        return QMessageBox::Cancel;
+    case Role::ok:
+    case Role::copier:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon icone_de(Boite genre) {
+    switch (genre) {
+    case Boite::erreur:
+        return QMessageBox::Critical;
+    case Boite::confirmation:
+        return QMessageBox::Question;
+    case Boite::avertissement:
+        return QMessageBox::Warning;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+QString titre_de(const DescriptionBoite& d, const QString& titre_appel) {
+    switch (d.sorte_titre) {
+    case Titre::application:
+        return titre_application();
+    case Titre::propre:
+        return en_qt(d.titre);
+    case Titre::appel:
+        break;
+    }
+    return titre_appel;
+}
+
+// A message box of the kind `genre`, as its description says; the role of the
+// button pressed, that of the one a close counts as, or nothing when a close
+// counts as none.
+std::optional<Role> boite_message(QWidget* parent, Boite genre, const QString& message,
+                                  const QString& titre = {}) {
+    const DescriptionBoite& d = description(genre);
+    BoiteMessage boite(parent, icone_de(genre), titre_de(d, titre), message);
+    std::vector<QPushButton*> boutons;
+    for (const BoutonBoite& b : d.boutons())
+        boutons.push_back(boite.bouton(bouton_standard(b.role), en_qt(b.legende)));
+    boite.setDefaultButton(boutons[d.defaut]);
+    boite.setEscapeButton(boutons[d.echap]);
     boite.exec();
     reactiver(parent);
+    if (boite.fermee()) {
+        if (!d.fermeture)
+            return std::nullopt;
+        return d.boutons()[*d.fermeture].role;
+    }
+    const auto k = std::ranges::find(boutons, boite.clickedButton()) - boutons.begin();
+    return d.boutons()[static_cast<std::size_t>(k)].role;
+}
+
+// The buttons of a dialog of the kind `genre`, as its description says: "OK"
+// accepts, "Cancel" rejects (as Escape and a close do), `copier` copies.
+QHBoxLayout* rangee_boutons(QDialog& boite, Boite genre, const std::function<void()>& copier = {}) {
+    const DescriptionBoite& d = description(genre);
+    auto* rangee = new QHBoxLayout;
+    rangee->addStretch();
+    std::size_t k = 0;
+    for (const BoutonBoite& b : d.boutons()) {
+        auto* bouton = new QPushButton(en_qt(b.legende), &boite);
+        if (b.role == Role::copier) {
+            bouton->setAutoDefault(false);
+            QObject::connect(bouton, &QPushButton::clicked, &boite, copier);
+        } else if (b.role == Role::annuler || b.role == Role::non) {
+            QObject::connect(bouton, &QPushButton::clicked, &boite, &QDialog::reject);
+        } else {
+            QObject::connect(bouton, &QPushButton::clicked, &boite, &QDialog::accept);
+        }
+        bouton->setDefault(k++ == d.defaut);
+        rangee->addWidget(bouton);
+    }
+    return rangee;
 }
 
 // Counts characters as the pupil sees them, not UTF-16 units.
@@ -171,21 +264,11 @@ public:
         champ_->setValidator(new LongueurMaximale(champ_));
         champ_->selectAll();
 
-        auto* ok = new QPushButton(QStringLiteral("OK"), this);
-        auto* annuler = new QPushButton(QStringLiteral("Cancel"), this);
-        ok->setDefault(true);
-        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-        connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
-
-        auto* boutons = new QHBoxLayout;
-        boutons->addStretch();
-        boutons->addWidget(ok);
-        boutons->addWidget(annuler);
         auto* colonne = new QVBoxLayout(this);
         colonne->setSizeConstraint(QLayout::SetFixedSize);
         colonne->addWidget(texte);
         colonne->addWidget(champ_);
-        colonne->addLayout(boutons);
+        colonne->addLayout(rangee_boutons(*this, Boite::saisie));
         champ_->setFocus();
     }
 
@@ -209,9 +292,7 @@ private:
 // that a screen reader reads them one by one and Ctrl+A, Ctrl+C work.
 class BoiteRedaction : public QDialog {
 public:
-    BoiteRedaction(QWidget* parent, const QString& titre, const QString& texte,
-                   const QString& copier)
-        : QDialog(parent) {
+    BoiteRedaction(QWidget* parent, const QString& titre, const QString& texte) : QDialog(parent) {
         installer_interfaces_accessibles();
         setWindowModality(Qt::ApplicationModal);
         setWindowTitle(titre);
@@ -223,21 +304,10 @@ public:
         lignes->setMinimumSize(largeur, hauteur);
         lignes->setObjectName(QStringLiteral("redaction"));
 
-        auto* bouton_copier = new QPushButton(copier, this);
-        bouton_copier->setAutoDefault(false);
-        auto* ok = new QPushButton(QStringLiteral("OK"), this);
-        ok->setDefault(true);
-        connect(bouton_copier, &QPushButton::clicked, this,
-                [texte] { QGuiApplication::clipboard()->setText(texte); });
-        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-
-        auto* boutons = new QHBoxLayout;
-        boutons->addStretch();
-        boutons->addWidget(bouton_copier);
-        boutons->addWidget(ok);
         auto* colonne = new QVBoxLayout(this);
         colonne->addWidget(lignes);
-        colonne->addLayout(boutons);
+        colonne->addLayout(rangee_boutons(
+            *this, Boite::redaction, [texte] { QGuiApplication::clipboard()->setText(texte); }));
         lignes->setFocus();
     }
 
@@ -253,35 +323,26 @@ private:
 
 } // namespace
 
-void boite_redaction(QWidget* parent, const QString& titre, const QString& texte,
-                     const QString& copier) {
-    BoiteRedaction boite(parent, titre, texte, copier);
+void boite_redaction(QWidget* parent, const QString& titre, const QString& texte) {
+    BoiteRedaction boite(parent, titre, texte);
     boite.exec();
     reactiver(parent);
 }
 
 void boite_information(QWidget* parent, const QString& message) {
-    boite_ok(parent, QMessageBox::NoIcon, message);
+    boite_message(parent, Boite::information, message);
 }
 
 void boite_erreur(QWidget* parent, const QString& message) {
-    boite_ok(parent, QMessageBox::Critical, message);
+    boite_message(parent, Boite::erreur, message);
 }
 
 Bouton boite_question(QWidget* parent, const QString& titre, const QString& message,
                       TypeQuestion type) {
-    const bool confirmation = type == TypeQuestion::confirmation;
-    BoiteMessage boite(parent, confirmation ? QMessageBox::Question : QMessageBox::Warning, titre,
-                       message);
-    QPushButton* oui = boite.bouton(QMessageBox::Yes, QStringLiteral("&Yes"));
-    QPushButton* non = boite.bouton(QMessageBox::No, QStringLiteral("&No"));
-    boite.setDefaultButton(oui);
-    boite.setEscapeButton(non);
-    boite.exec();
-    reactiver(parent);
-    if (boite.fermee())
+    const std::optional<Role> role = boite_message(parent, boite_de(type), message, titre);
+    if (!role)
         return Bouton::annuler;
-    return boite.clickedButton() == oui ? Bouton::oui : Bouton::non;
+    return role == Role::oui ? Bouton::oui : Bouton::non;
 }
 
 std::optional<QString> boite_saisie(QWidget* parent, const QString& titre, const QString& invite,

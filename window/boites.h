@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's modal boxes: information, Yes/No question, text query and the
-// error box. Each is application-modal, centred on the screen, and returns
-// once the pupil has answered.
+// The window's modal boxes: information, Yes/No question, text query, the
+// write-up and the error box, built as their descriptions say
+// (descriptions_boites.h). Each is application-modal, centred on the screen,
+// and returns once the pupil has answered.
 #pragma once
 
 #include "ecran.h"
@@ -13,9 +14,8 @@ class QWidget;
 
 namespace trigonex {
 
-// The title boxes carry: the program file's name without its folder and
-// from its first dot on, its first character in upper case and the rest in
-// lower case ("/usr/bin/trigonex" gives "Trigonex").
+// The title boxes carry, by the rule of descriptions_boites.h with Qt's case
+// rules ("/usr/bin/trigonex" gives "Trigonex").
 QString titre_application(const QString& chemin_programme);
 // The same for the running program.
 QString titre_application();
@@ -32,10 +32,9 @@ Bouton boite_question(QWidget* parent, const QString& titre, const QString& mess
 std::optional<QString> boite_saisie(QWidget* parent, const QString& titre, const QString& invite,
                                     const QString& valeur);
 
-// A text to read, select and copy, which has the keyboard: `copier` puts it
+// A text to read, select and copy, which has the keyboard: "Copier" puts it
 // on the clipboard, "OK" (Enter, Escape) closes the box.
-void boite_redaction(QWidget* parent, const QString& titre, const QString& texte,
-                     const QString& copier);
+void boite_redaction(QWidget* parent, const QString& titre, const QString& texte);
 
 // An error that escaped an event handler: stop icon, "OK".
 void boite_erreur(QWidget* parent, const QString& message);

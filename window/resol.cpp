@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "resol.h"
 
-#include "accessibilite.h"
 #include "accessible.h"
 #include "boites.h"
 #include "croquis.h"
+#include "descriptions_boites.h"
+#include "interfaces_accessibles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,10 +29,9 @@ namespace {
 
 using C = Controle;
 
-// The window's outer place and the client size that gives it an outer size
-// of about 738 x 549 with a usual frame.
+// The window's outer place; with a usual frame its outer size is then about
+// 738 x 549.
 constexpr QPoint place_fenetre{192, 114};
-constexpr QSize taille_client{730, 515};
 
 constexpr int hauteur_police = 13;
 constexpr int hauteur_police_grande = 16; // the panel and Memo1
@@ -70,7 +70,7 @@ QSize etendue() {
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent), client_(new QWidget(this)), annonce_(new Annonce(this)) {
     installer_interfaces_accessibles();
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(en_qt(nom_fenetre));
     setWindowTitle(QStringLiteral("TRIGONEX"));
     setWindowIcon(icone_fenetre());
     QPalette couleurs = palette();
@@ -102,7 +102,7 @@ TForm1::TForm1(QWidget* parent)
     annonce_->hide();
     annonce_->lower();
 
-    resize(taille_client);
+    resize(largeur_client, hauteur_client);
     move(place_fenetre);
     recevoir(Evenement::FormCreate);
 }
@@ -146,7 +146,7 @@ QWidget* TForm1::creer(const Conception& d) {
     }
     case Genre::saisie: {
         auto* saisie = new QLineEdit(texte, client_);
-        if (d.controle != C::unite)
+        if (valide_par_entree(d.controle))
             saisie->installEventFilter(this); // Enter: key-down and key-press handlers
         w = saisie;
         break;
@@ -350,7 +350,7 @@ void TForm1::montrer_erreur(std::string_view message) {
 }
 
 void TForm1::montrer_redaction(std::string_view titre, std::string_view texte) {
-    boite_redaction(this, en_qt(titre), en_qt(texte), en_qt(bouton_copier));
+    boite_redaction(this, en_qt(titre), en_qt(texte));
 }
 
 std::optional<std::string> TForm1::demander(std::string_view titre, std::string_view invite,

@@ -2,8 +2,8 @@
 // What a screen reader finds in the window: the names and descriptions of
 // the controls, read through Qt's accessibility interfaces as the real
 // exercise moves on.
-#include "accessibilite.h"
 #include "fenetre.h"
+#include "interfaces_accessibles.h"
 #include "messages.h"
 #include "test_fenetre.h"
 

@@ -2,6 +2,7 @@
 // The modal boxes over Qt: buttons, defaults, Escape, the close box, titles,
 // icons, place and modality, on real Qt boxes.
 #include "boites.h"
+#include "descriptions_boites.h"
 #include "fenetre.h"
 #include "test_fenetre.h"
 
@@ -29,6 +30,28 @@ Bouton question_titree(QWidget* parent, const QString& message, TypeQuestion typ
     return boite_question(parent,
                           QString::fromUtf8(titre.data(), static_cast<qsizetype>(titre.size())),
                           message, type);
+}
+
+// What both front ends render: a box whose Enter, Escape or close fell on no
+// button, or on the copy button, could not be left by the keyboard.
+TEST(DescriptionsBoites, EnterEscapeAndCloseAnswerTheBox) {
+    for (Boite b : {Boite::information, Boite::erreur, Boite::confirmation, Boite::avertissement,
+                    Boite::saisie, Boite::redaction}) {
+        const DescriptionBoite& d = description(b);
+        SCOPED_TRACE(std::string(d.nom));
+        EXPECT_EQ(d.boite, b);
+        const auto boutons = d.boutons();
+        ASSERT_FALSE(boutons.empty());
+        for (std::size_t k : {d.defaut, d.echap}) {
+            ASSERT_LT(k, boutons.size());
+            EXPECT_NE(boutons[k].role, Role::copier);
+        }
+        if (d.fermeture) {
+            ASSERT_LT(*d.fermeture, boutons.size());
+            EXPECT_NE(boutons[*d.fermeture].role, Role::copier);
+        }
+        EXPECT_EQ(d.sorte_titre == Titre::propre, !d.titre.empty());
+    }
 }
 
 TEST(TitreApplication, IsTheProgramNameCapitalised) {

@@ -6,7 +6,7 @@
 // fits the step, the arrow shows what the step asks about, and "Nouvelle
 // recherche" always leads back to a clean set-up. A thread fails the run if
 // nothing moves any more.
-#include "accessibilite.h"
+#include "interfaces_accessibles.h"
 #include "accessible.h"
 #include "nombre.h"
 #include "test_fenetre.h"

@@ -5,6 +5,7 @@
 // until the pupil answers, so the exercise waits for it as on the desktop.
 #pragma once
 
+#include "descriptions_boites.h"
 #include "fenetre.h"
 
 #include <string>
@@ -12,10 +13,10 @@
 
 namespace trigonex {
 
-class EcranPage : public Fenetre {
+class FenetrePage : public Fenetre {
 public:
     // Builds the window's controls on the page, from the control table.
-    EcranPage();
+    FenetrePage();
 
     // Gives the keyboard to the first box in tab order, as a window does
     // when it is first shown.
@@ -40,6 +41,11 @@ protected:
                           TypeQuestion type) override;
     void decrire(Controle c, std::string_view nom, std::string_view description) override;
     void montrer_erreur(std::string_view message) override;
+
+private:
+    // Shows a box of the kind `genre`: the place of the button that answers
+    // it, -1 for a close that counts as none.
+    int boite(Boite genre, std::string_view titre, std::string_view message);
 };
 
 } // namespace trigonex

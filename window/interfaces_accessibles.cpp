@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accessibilite.h"
+#include "interfaces_accessibles.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>

@@ -1,0 +1,280 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "fenetre_page.h"
+
+#include "descriptions_boites.h"
+#include "geometrie.h"
+#include "texte.h"
+
+#include <array>
+#include <cstdlib>
+#include <emscripten.h>
+#include <memory>
+
+namespace trigonex {
+
+namespace {
+
+using C = Controle;
+
+// --- The page's side, in web/page/ ------------------------------------------------
+
+// clang-format off
+EM_JS(void, js_creer, (int indice, const char* nom, const char* genre, int gauche, int haut,
+                       int largeur, int hauteur, const char* texte, int visible, const char* bulle,
+                       int code, int entree, const char* clavier, int ajuste), {
+    Page.creer(indice, UTF8ToString(nom), UTF8ToString(genre), gauche, haut, largeur, hauteur,
+               UTF8ToString(texte), !!visible, UTF8ToString(bulle), code, !!entree,
+               UTF8ToString(clavier), !!ajuste);
+});
+EM_JS(void, js_unite, (const char* unite), { Page.ajouter_unite(UTF8ToString(unite)); });
+EM_JS(void, js_carre, (int ax, int ay, int bx, int by, int cbx, int cby, int cax, int cay), {
+    Page.carre([[ax, ay], [bx, by], [cbx, cby], [cax, cay]]);
+});
+EM_JS(void, js_fenetre, (const char* nom, int largeur, int hauteur), {
+    Page.fenetre(UTF8ToString(nom), largeur, hauteur);
+});
+EM_JS(char*, js_texte, (int indice), {
+    const t = Page.texte(indice);
+    const n = lengthBytesUTF8(t) + 1;
+    const p = _malloc(n);
+    stringToUTF8(t, p, n);
+    return p;
+});
+EM_JS(void, js_ecrire, (int indice, const char* texte), {
+    Page.ecrire(indice, UTF8ToString(texte));
+});
+EM_JS(void, js_montrer, (int indice, int visible), { Page.montrer(indice, !!visible); });
+EM_JS(void, js_placer, (int indice, int gauche, int haut), { Page.placer(indice, gauche, haut); });
+EM_JS(void, js_focaliser, (int indice), { Page.focaliser(indice); });
+EM_JS(void, js_activer, (int indice, int actif), { Page.activer(indice, !!actif); });
+EM_JS(void, js_afficher, (), { Page.afficher(); });
+EM_JS(void, js_annoncer, (const char* texte), { Page.annoncer(UTF8ToString(texte)); });
+EM_JS(void, js_decrire, (int indice, const char* nom, const char* description), {
+    Page.decrire(indice, UTF8ToString(nom), UTF8ToString(description));
+});
+EM_ASYNC_JS(int, js_attendre, (), { return await Page.attendre(); });
+// Each kind of box as the program describes it: its buttons' captions (one or
+// two), and the places of the buttons Enter and Escape press, of the one a
+// close counts as, of the one that copies the text and of the one that gives
+// a query's text (-1: none).
+EM_JS(void, js_description, (const char* genre, int nombre, const char* legende0,
+                             const char* legende1, int defaut, int echap, int fermeture, int copie,
+                             int accepte), {
+    Page.decrire_boite(UTF8ToString(genre),
+                       [UTF8ToString(legende0), UTF8ToString(legende1)].slice(0, nombre), defaut,
+                       echap, fermeture, copie, accepte);
+});
+EM_ASYNC_JS(int, js_boite, (const char* genre, const char* titre, const char* message), {
+    return await Page.montrer_boite(UTF8ToString(genre), UTF8ToString(titre),
+                                    UTF8ToString(message));
+});
+EM_ASYNC_JS(char*, js_demander, (const char* titre, const char* invite, const char* valeur,
+                                 int longueur_max), {
+    const reponse = await Page.montrer_boite("saisie", UTF8ToString(titre), UTF8ToString(invite),
+                                             UTF8ToString(valeur), longueur_max);
+    if (reponse === null)
+        return 0;
+    const n = lengthBytesUTF8(reponse) + 1;
+    const p = _malloc(n);
+    stringToUTF8(reponse, p, n);
+    return p;
+});
+// clang-format on
+
+std::string en_c(std::string_view texte) {
+    return std::string(texte);
+}
+
+int indice(Controle c) {
+    return static_cast<int>(c);
+}
+
+// A text the page allocated for us.
+std::string reprendre(char* texte) {
+    const std::unique_ptr<char, decltype(&std::free)> garde(texte, &std::free);
+    return texte ? std::string(texte) : std::string();
+}
+
+// What the page builds for a control, by the name its script knows it by.
+std::string genre_page(const Conception& d) {
+    if (d.controle == C::fleche)
+        return "fleche"; // a label drawn as the red arrow
+    switch (d.genre) {
+    case Genre::image:
+        return "image";
+    case Genre::etiquette:
+        return "etiquette";
+    case Genre::saisie:
+        return "saisie";
+    case Genre::bouton:
+        return "bouton";
+    case Genre::panneau:
+        return "panneau";
+    case Genre::liste:
+        return "liste";
+    case Genre::memo:
+        return "memo";
+    }
+    return "etiquette";
+}
+
+// What a tablet's on-screen keyboard offers in a box: the decimal keypad for
+// the lengths, areas and sum, capitals for the triangle's name and its long
+// side.
+std::string clavier_page(Controle c) {
+    switch (c) {
+    case C::case_reponse:
+    case C::resultat:
+        return "nombre";
+    case C::info1:
+    case C::info2:
+        return "nom";
+    default:
+        return "";
+    }
+}
+
+// The boxes' application title, from the page's file as the desktop's comes
+// from its program file; the page's name is ASCII, its title made once here.
+constexpr std::string_view nom_page = nom_programme("trigonex.html");
+constexpr auto titre_page = [] {
+    std::array<char, nom_page.size() + 1> titre{};
+    for (std::size_t i = 0; i < nom_page.size(); ++i) {
+        const char c = nom_page[i];
+        const bool minuscule = c >= 'a' && c <= 'z', majuscule = c >= 'A' && c <= 'Z';
+        titre[i] = static_cast<char>(i == 0 ? (minuscule ? c - 'a' + 'A' : c)
+                                            : (majuscule ? c - 'A' + 'a' : c));
+    }
+    return titre;
+}();
+
+// The place of the first button of `d` with the role `role`, -1 when none.
+int place(const DescriptionBoite& d, Role role) {
+    const auto boutons = d.boutons();
+    for (std::size_t k = 0; k < boutons.size(); ++k)
+        if (boutons[k].role == role)
+            return static_cast<int>(k);
+    return -1;
+}
+
+// Tells the page each kind of box.
+void decrire_boites() {
+    for (Boite b : {Boite::information, Boite::erreur, Boite::confirmation, Boite::avertissement,
+                    Boite::saisie, Boite::redaction}) {
+        const DescriptionBoite& d = description(b);
+        js_description(en_c(d.nom).c_str(), static_cast<int>(d.nombre_boutons),
+                       en_c(d.boutons_[0].legende).c_str(), en_c(d.boutons_[1].legende).c_str(),
+                       static_cast<int>(d.defaut), static_cast<int>(d.echap),
+                       d.fermeture ? static_cast<int>(*d.fermeture) : -1, place(d, Role::copier),
+                       place(d, Role::ok));
+    }
+}
+
+} // namespace
+
+FenetrePage::FenetrePage() {
+    js_fenetre(en_c(nom_fenetre).c_str(), largeur_client, hauteur_client);
+    decrire_boites();
+    for (std::string_view u : unites)
+        js_unite(en_c(u).c_str());
+    for (const Conception& d : conception) // creation order is stacking and tab order
+        js_creer(indice(d.controle), en_c(d.nom).c_str(), genre_page(d).c_str(), d.rect.gauche,
+                 d.rect.haut, d.rect.largeur, d.rect.hauteur, en_c(d.texte).c_str(), d.visible,
+                 en_c(d.bulle).c_str(), static_cast<int>(evenement_de(d.controle)),
+                 valide_par_entree(d.controle), clavier_page(d.controle).c_str(),
+                 se_dimensionne(d.controle));
+    for (const CarreCroquis& c : carres_du_croquis)
+        js_carre(c.a.x, c.a.y, c.b.x, c.b.y, c.coin_b.x, c.coin_b.y, c.coin_a.x, c.coin_a.y);
+    accorder_accessibilite();
+}
+
+int FenetrePage::boite(Boite genre, std::string_view titre, std::string_view message) {
+    const DescriptionBoite& d = description(genre);
+    const std::string_view t = d.sorte_titre == Titre::application ? titre_page.data()
+                               : d.sorte_titre == Titre::propre    ? d.titre
+                                                                   : titre;
+    return js_boite(en_c(d.nom).c_str(), en_c(t).c_str(), en_c(message).c_str());
+}
+
+void FenetrePage::afficher() {
+    js_afficher();
+}
+
+Evenement FenetrePage::attendre() {
+    return evenement_numero(js_attendre());
+}
+
+void FenetrePage::montrer_erreur(std::string_view message) {
+    boite(Boite::erreur, "", message);
+}
+
+std::string FenetrePage::texte(Controle c) const {
+    return reprendre(js_texte(indice(c)));
+}
+
+void FenetrePage::ecrire_controle(Controle c, std::string_view texte) {
+    js_ecrire(indice(c), en_c(texte).c_str());
+}
+
+void FenetrePage::montrer_controle(Controle c, bool visible) {
+    js_montrer(indice(c), visible);
+}
+
+void FenetrePage::placer_controle(Controle c, int gauche, int haut) {
+    js_placer(indice(c), gauche, haut);
+}
+
+void FenetrePage::focaliser(Controle c) {
+    js_focaliser(indice(c));
+}
+
+void FenetrePage::activer(Controle c, bool actif) {
+    js_activer(indice(c), actif);
+}
+
+// Through a live region of the page, which a screen reader reads out
+// without moving the keyboard.
+void FenetrePage::annoncer(std::string_view texte) {
+    if (!texte.empty())
+        js_annoncer(en_c(texte).c_str());
+}
+
+void FenetrePage::information(std::string_view message) {
+    boite(Boite::information, "", message);
+}
+
+Bouton FenetrePage::poser_question(std::string_view titre, std::string_view message,
+                                   TypeQuestion type) {
+    const Boite genre = boite_de(type);
+    const int k = boite(genre, titre, message);
+    if (k < 0)
+        return Bouton::annuler;
+    return description(genre).boutons()[static_cast<std::size_t>(k)].role == Role::oui
+               ? Bouton::oui
+               : Bouton::non;
+}
+
+void FenetrePage::montrer_redaction(std::string_view titre, std::string_view texte) {
+    boite(Boite::redaction, titre, texte);
+}
+
+std::optional<std::string> FenetrePage::demander(std::string_view titre, std::string_view invite,
+                                                 std::string_view valeur) {
+    char* reponse = js_demander(en_c(titre).c_str(), en_c(invite).c_str(), en_c(valeur).c_str(),
+                                static_cast<int>(longueur_saisie_max));
+    if (!reponse)
+        return std::nullopt;
+    return reprendre(reponse);
+}
+
+void FenetrePage::decrire(Controle c, std::string_view nom, std::string_view description) {
+    js_decrire(indice(c), en_c(nom).c_str(), en_c(description).c_str());
+}
+
+} // namespace trigonex
+
+// How many characters, as the pupil sees them, a text holds: the text
+// query's box takes at most so many.
+extern "C" EMSCRIPTEN_KEEPALIVE int trigonex_caracteres(const char* texte) {
+    return static_cast<int>(trigonex::caracteres(texte).size());
+}

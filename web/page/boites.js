@@ -1,0 +1,279 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The modal boxes: one box of the page's own (page.html), filled for each
+// kind, modal by the window's being inert behind it; it lets the keyboard out
+// before it leaves, and the next opens a moment later (doc/orca_page.md).
+
+const boite = () => document.getElementById("boite");
+
+// Settled a screen reader's moment after the last box left the page: a box
+// shown sooner is the same object to Orca, with another text, and it says
+// nothing of it.
+let boite_partie = Promise.resolve();
+
+// Each kind of box as the program describes it: its buttons' captions, and
+// the places of the buttons Enter and Escape press, of the one a close counts
+// as, of the one that copies the text and of the one that gives a query's
+// text (-1: none).
+const descriptions = {};
+function decrire_boite(genre, boutons, defaut, echap, fermeture, copie, accepte) {
+    descriptions[genre] = { boutons, defaut, echap, fermeture, copie, accepte };
+}
+
+// A button from its caption, "&" before its access key, which is underlined
+// as on the desktop.
+function bouton_boite(legende) {
+    const b = document.createElement("button");
+    b.type = "button";
+    const i = legende.indexOf("&");
+    if (i >= 0 && i + 1 < legende.length) {
+        const cle = legende[i + 1];
+        const u = document.createElement("u");
+        u.textContent = cle;
+        b.append(...[legende.slice(0, i), u, legende.slice(i + 2)].filter((x) => x !== ""));
+        b.setAttribute("aria-keyshortcuts", cle);
+        b.cle = cle;
+    } else {
+        b.textContent = legende;
+    }
+    return b;
+}
+
+// Fills the box for one kind; gives its buttons.
+function remplir_boite(genre, titre, message, valeur, boutons, defaut, au_chargement) {
+    const d = boite();
+    const saisie = genre === "saisie";
+    const redaction = genre === "redaction";
+    // The element's own role, a dialog, and none set over it (doc/orca_page.md).
+    d.className = genre;
+    document.getElementById("boite_titre").textContent = titre;
+    const texte = document.getElementById("boite_message");
+    texte.textContent = redaction ? "" : message;
+    texte.hidden = redaction;
+    // The query's prompt names its edit box, the write-up's text is its own
+    // box, the introduction's text has the keyboard: none is the description.
+    if (saisie || redaction || au_chargement)
+        d.removeAttribute("aria-describedby");
+    else
+        d.setAttribute("aria-describedby", "boite_message");
+    const lignes = document.getElementById("boite_texte");
+    lignes.hidden = !redaction;
+    lignes.value = redaction ? message : "";
+    lignes.rows = redaction ? message.split("\n").length + 1 : 2;
+    const champ = saisie_brute(document.getElementById("boite_saisie"));
+    champ.hidden = !saisie;
+    champ.value = saisie ? valeur : "";
+    const elements = boutons.map(bouton_boite);
+    elements[defaut].classList.add("defaut");
+    document.getElementById("boite_boutons").replaceChildren(...elements);
+    return elements;
+}
+
+// What the box answers by its button `k` (-1: none): a query its edited text
+// or null, another box the button's place.
+function reponse(genre, k) {
+    if (genre === "saisie")
+        return k === descriptions[genre].accepte ? document.getElementById("boite_saisie").value
+                                                 : null;
+    return k;
+}
+
+// The box leaves: unseen at once, the keyboard back where it was in the
+// window, gone from the page a screen reader's moment later.
+function quitter_boite(avant) {
+    const d = boite();
+    d.classList.add("partant");
+    d.removeAttribute("aria-modal");
+    fenetre().inert = false;
+    fenetre().classList.remove("derriere");
+    boite_partie = new Promise((pret) => setTimeout(() => {
+        // The close leaves the keyboard where it is: WebKit gives it back to
+        // where it was when the box opened.
+        const clavier = document.activeElement;
+        d.close();
+        if (clavier && clavier !== document.activeElement && clavier.isConnected)
+            clavier.focus({ preventScroll: true });
+        d.classList.remove("partant");
+        setTimeout(pret, MOMENT_LECTEUR);
+    }, MOMENT_LECTEUR));
+    if (avant && avant !== document.body && avant.isConnected && !avant.hidden &&
+        !avant.disabled) {
+        avant.focus({ preventScroll: true });
+        // A click in the box left the document's caret there: put it back in
+        // the text box as it was, so that Ctrl+A selects its text.
+        if (typeof avant.setSelectionRange === "function" && avant.selectionStart !== null)
+            avant.setSelectionRange(avant.selectionStart, avant.selectionEnd,
+                                    avant.selectionDirection);
+    }
+}
+
+// Keeps the query's text within `longueur_max` characters as the pupil sees
+// them: an insertion that makes it too long keeps only what fits.
+function limiter_saisie(champ, valeur, longueur_max, ecouter) {
+    let retenu = valeur;
+    let avant_debut = 0, avant_fin = 0;
+    ecouter(champ, "beforeinput", () => {
+        avant_debut = champ.selectionStart;
+        avant_fin = champ.selectionEnd;
+    });
+    ecouter(champ, "input", () => {
+        if (longueur(champ.value) > longueur_max) {
+            const debut = retenu.slice(0, avant_debut);
+            const fin = retenu.slice(avant_fin);
+            const insere = Array.from(champ.value.slice(debut.length,
+                                                        champ.value.length - fin.length));
+            const garde = tronquer(debut, insere, fin, longueur_max);
+            champ.value = debut + garde + fin;
+            champ.setSelectionRange(debut.length + garde.length, debut.length + garde.length);
+        }
+        retenu = champ.value;
+    });
+}
+
+// The button a key presses in the box: an access key, alone or with Alt;
+// Enter the button that has the keyboard, else the default one (from the
+// query's box or the write-up's text whatever the modifiers: Firefox makes no
+// click of an Enter on a button in a modal box). -1: none.
+function bouton_de_la_touche(ev, boutons, defaut, dans_un_texte) {
+    if (!ev.ctrlKey && !ev.metaKey) {
+        const touche = (b) => b.cle !== undefined && ev.key.toLowerCase() === b.cle.toLowerCase();
+        const code = (b) => b.cle !== undefined && ev.code === "Key" + b.cle.toUpperCase();
+        if (boutons.some(touche) || (ev.altKey && boutons.some(code)))
+            return boutons.findIndex((b) => touche(b) || code(b));
+    }
+    if (ev.key === "Enter" && (dans_un_texte || (!ev.altKey && !ev.ctrlKey && !ev.metaKey))) {
+        const k = boutons.indexOf(document.activeElement);
+        return k >= 0 ? k : defaut;
+    }
+    return -1;
+}
+
+// Shows a box of the kind `genre` ("information", "confirmation",
+// "avertissement", "saisie", "erreur", "redaction") as its description says;
+// resolves with what it answers (see `reponse`). `valeur` is the text a query
+// opens with; a query takes at most `longueur_max` characters.
+async function montrer_boite(genre, titre, message, valeur, longueur_max) {
+    await boite_partie;
+    const d = boite();
+    const description = descriptions[genre];
+    // The introduction, shown as the page loads, before the window.
+    const au_chargement = fenetre().hidden;
+    const boutons = remplir_boite(genre, titre, message, valeur, description.boutons,
+                                  description.defaut, au_chargement);
+    const texte = document.getElementById("boite_message");
+    const lignes = document.getElementById("boite_texte");
+    const champ = document.getElementById("boite_saisie");
+    const avant = document.activeElement;
+
+    return new Promise((resoudre) => {
+        const auditeurs = [];
+        const ecouter = (cible, type, f) => {
+            cible.addEventListener(type, f);
+            auditeurs.push([cible, type, f]);
+        };
+        let veille = null, inerte = 0;
+        const finir = (k) => {
+            for (const [cible, type, f] of auditeurs)
+                cible.removeEventListener(type, f);
+            if (veille) {
+                veille.onclose = null;
+                veille.destroy();
+            }
+            clearTimeout(inerte);
+            const resultat = reponse(genre, k);
+            quitter_boite(avant);
+            resoudre(resultat);
+        };
+        const presser = (k) => {
+            if (k === description.copie)
+                copier(lignes);
+            else
+                finir(k);
+        };
+        const echap = () => finir(description.echap);
+        boutons.forEach((b, k) => ecouter(b, "click", () => presser(k)));
+        ecouter(document.getElementById("boite_fermer"), "click",
+                () => finir(description.fermeture));
+        ecouter(d, "keydown", (ev) => {
+            if (ev.isComposing)
+                return;
+            if (ev.key === "Escape") {
+                ev.preventDefault();
+                echap();
+                return;
+            }
+            const k = bouton_de_la_touche(ev, boutons, description.defaut,
+                                          ev.target === champ || ev.target === lignes);
+            if (k < 0)
+                return;
+            ev.preventDefault();
+            if (ev.key === "Enter")
+                boutons[k].click();
+            else
+                finir(k);
+        });
+        // The browser's own close request (a phone's back gesture) counts as
+        // Escape, where the browser lets a page hear it.
+        if (typeof CloseWatcher === "function") {
+            veille = new CloseWatcher();
+            veille.onclose = echap;
+        }
+        if (genre === "saisie")
+            limiter_saisie(champ, valeur, longueur_max, ecouter);
+        // What was announced before the box is not announced again when it
+        // closes (Chromium reads the live region anew).
+        document.getElementById("annonce").replaceChildren();
+        d.show();
+        d.setAttribute("aria-modal", "true");
+        if (genre === "saisie") {
+            champ.focus();
+            champ.select();
+        } else if (genre === "redaction") {
+            // Its lines are read one by one as the caret moves, and Ctrl+A,
+            // Ctrl+C work at once.
+            lignes.focus();
+            lignes.setSelectionRange(0, 0);
+            lignes.scrollTop = 0;
+        } else if (au_chargement) {
+            // Read from where the keyboard is as the page loads
+            // (doc/orca_page.md); Enter still presses the button.
+            texte.focus();
+        } else {
+            boutons[0].focus();
+        }
+        // The window takes no click from now on, and leaves a screen reader's
+        // reach a moment later; Tab stays in the box meanwhile.
+        fenetre().classList.add("derriere");
+        inerte = setTimeout(() => { fenetre().inert = true; }, MOMENT_LECTEUR);
+    });
+}
+
+// Puts the write-up on the clipboard, as Ctrl+C would after Ctrl+A, and
+// leaves the caret where it was.
+function copier(lignes) {
+    const debut = lignes.selectionStart, fin = lignes.selectionEnd;
+    lignes.focus();
+    lignes.select();
+    let fait = false;
+    try {
+        fait = document.execCommand("copy");
+    } catch (e) {
+        fait = false;
+    }
+    if (!fait && navigator.clipboard)
+        navigator.clipboard.writeText(lignes.value).catch(() => {});
+    lignes.setSelectionRange(debut, fin);
+}
+
+// The longest start of `insere` (code points) that keeps debut + it + fin
+// within `limite` characters as the pupil sees them.
+function tronquer(debut, insere, fin, limite) {
+    let bas = 0, haut = insere.length;
+    while (bas < haut) {
+        const milieu = Math.ceil((bas + haut) / 2);
+        if (longueur(debut + insere.slice(0, milieu).join("") + fin) <= limite)
+            bas = milieu;
+        else
+            haut = milieu - 1;
+    }
+    return insere.slice(0, bas).join("");
+}

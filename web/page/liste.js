@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The unit list: an editable list whose text completes inline from the first
+// item that begins with what was typed, in the item's own spelling; only the
+// pupil's choice or typing counts as a change.
+
+const unites = [];
+
+// `nom` is the box's own; its items are named after it.
+function creer_liste(nom, code) {
+    const e = saisie_brute(document.createElement("input"));
+    e.setAttribute("role", "combobox");
+    e.setAttribute("aria-autocomplete", "inline");
+    e.setAttribute("aria-expanded", "false");
+    e.setAttribute("aria-controls", nom + "_liste");
+
+    const liste = document.createElement("ul");
+    liste.id = nom + "_liste";
+    liste.setAttribute("role", "listbox");
+    liste.hidden = true;
+    unites.forEach((u, i) => {
+        const o = document.createElement("li");
+        o.id = nom + "_" + i;
+        o.setAttribute("role", "option");
+        o.setAttribute("aria-selected", "false");
+        o.textContent = u;
+        // Keep the focus in the box while an item is chosen with the mouse.
+        o.addEventListener("mousedown", (ev) => ev.preventDefault());
+        o.addEventListener("click", () => choisir(i));
+        liste.appendChild(o);
+    });
+    const bouton = document.createElement("div");
+    bouton.className = "bouton_liste";
+    bouton.setAttribute("aria-hidden", "true");
+    bouton.addEventListener("mousedown", (ev) => {
+        ev.preventDefault();
+        if (e.disabled)
+            return;
+        e.focus();
+        liste.hidden ? ouvrir() : fermer();
+    });
+    e.bouton_liste = bouton;
+    e.liste = liste;
+
+    let surligne = -1;
+    const options = () => liste.querySelectorAll("li");
+    function surligner(i) {
+        options().forEach((o, k) => o.setAttribute("aria-selected", String(k === i)));
+        surligne = i;
+        if (i >= 0) {
+            e.setAttribute("aria-activedescendant", nom + "_" + i);
+            options()[i].scrollIntoView({ block: "nearest" });
+        } else {
+            e.removeAttribute("aria-activedescendant");
+        }
+    }
+    function ouvrir() {
+        liste.style.left = e.style.left;
+        liste.style.top = (parseInt(e.style.top, 10) + e.offsetHeight) + "px";
+        liste.hidden = false;
+        e.setAttribute("aria-expanded", "true");
+        surligner(unites.indexOf(e.value));
+    }
+    function fermer() {
+        liste.hidden = true;
+        e.setAttribute("aria-expanded", "false");
+        surligner(-1);
+    }
+    function choisir(i) {
+        e.value = unites[i];
+        fermer();
+        e.select();
+        signaler(code);
+    }
+    e.fermer_liste = fermer;
+
+    e.addEventListener("keydown", (ev) => {
+        if (ev.isComposing)
+            return;
+        const ouverte = !liste.hidden;
+        const bas = ev.key === "ArrowDown", haut = ev.key === "ArrowUp";
+        if ((bas && ev.altKey) || ev.key === "F4") {
+            ev.preventDefault();
+            ouverte ? fermer() : ouvrir();
+        } else if (ouverte && (bas || haut)) {
+            ev.preventDefault();
+            const n = unites.length;
+            surligner(surligne < 0 ? 0 : Math.min(n - 1, Math.max(0, surligne + (bas ? 1 : -1))));
+        } else if (ouverte && (ev.key === "Enter" || ev.key === " ")) {
+            ev.preventDefault();
+            if (surligne >= 0)
+                choisir(surligne);
+            else
+                fermer();
+        } else if (ouverte && ev.key === "Escape") {
+            ev.preventDefault();
+            fermer();
+        } else if (bas || haut) {
+            // Up and down step through the items, each step a choice.
+            ev.preventDefault();
+            const i = unites.indexOf(e.value);
+            const j = i < 0 ? 0 : i + (bas ? 1 : -1);
+            if (j >= 0 && j < unites.length && j !== i) {
+                e.value = unites[j];
+                e.select();
+                signaler(code);
+            }
+        }
+    });
+    e.addEventListener("blur", fermer);
+    e.addEventListener("input", (ev) => {
+        const tape = e.value;
+        const fin = e.selectionStart === tape.length && e.selectionEnd === tape.length;
+        if (ev.inputType === "insertText" && fin && tape !== "") {
+            const bas = tape.toLowerCase();
+            const element = unites.find((u) => u.toLowerCase().startsWith(bas));
+            if (element !== undefined) {
+                e.value = element;
+                e.setSelectionRange(tape.length, element.length);
+            }
+        }
+        signaler(code);
+    });
+    return e;
+}
+
+// The list's arrow button lies inside the right end of its box.
+function placer_bouton_liste(e) {
+    const b = e.bouton_liste;
+    b.style.left = (parseInt(e.style.left, 10) + parseInt(e.style.width, 10) - 20) + "px";
+    b.style.top = (parseInt(e.style.top, 10) + 1) + "px";
+    b.style.height = (parseInt(e.style.height, 10) - 2) + "px";
+}
