@@ -11,6 +11,7 @@ COPYRIGHT_POLICE the Debian copyright file whose notice and licence go into
 the page beside it; ICONE the SVG icon, the page's favicon.
 """
 import base64
+import os
 import re
 import sys
 
@@ -72,6 +73,7 @@ def script(texte, nom):
 
 
 def principal(modele, style, page, programme, police, copyright_police, icone, sortie):
+    telephone = os.path.join(os.path.dirname(page), "telephone.js")
     parties = {
         "@LICENCE_POLICE@": notice_police(copyright_police),
         "@STYLE@": styles_sans_commentaires(lire(style))
@@ -79,6 +81,8 @@ def principal(modele, style, page, programme, police, copyright_police, icone, s
                    .replace("@ICONE@", url_donnees(icone, "image/svg+xml")),
         "@ICONE@": url_donnees(icone, "image/svg+xml"),
         "@PAGE@": script(script_sans_commentaires(lire(page)), page),
+        # The phone's and the touch screen's additions, beside the page's script.
+        "@TELEPHONE@": script(script_sans_commentaires(lire(telephone)), telephone),
         "@PROGRAMME@": script(lire(programme), programme),
     }
     texte = re.sub("|".join(map(re.escape, parties)), lambda m: parties[m.group(0)],

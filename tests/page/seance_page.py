@@ -386,12 +386,8 @@ class SeancePage(Deroulement):
             egal(e["controles"]["question"]["texte"].strip(), question, f"{quoi} : la question")
             egal(a["case_reponse"].nom, question, f"{quoi} : nom lu de la case réponse")
         self.verifier_descriptions(quoi, lambda nom: a[nom].description)
-        if 1 <= self.etape <= 6:
+        if 1 <= self.etape <= 7:
             self.verifier_places(quoi, e)
-        if self.etape == 7:
-            u = e["controles"]["unite"]["place"]
-            egal((round(u["x"]), round(u["y"])), PLACE_UNITE_SOMME,
-                 f"{quoi} : la case de l'unité près de la somme")
         self.verifier_au_repos(quoi)
         self.o.verifier_sans_reseau()
 
@@ -406,7 +402,13 @@ class SeancePage(Deroulement):
 
     def verifier_places(self, quoi, e):
         """The arrow points at the step's side or square, the answer box sits
-        above it and the unit box beside that."""
+        above it and the unit box beside that; at the sum, the unit box is
+        beside the sum's."""
+        if self.etape == 7:
+            u = e["controles"]["unite"]["place"]
+            egal((round(u["x"]), round(u["y"])), PLACE_UNITE_SOMME,
+                 f"{quoi} : la case de l'unité près de la somme")
+            return
         gauche, haut = FLECHE[self.etape]
         for nom, (x, y) in (("fleche", (gauche, haut)), ("case_reponse", (gauche, haut - 28)),
                             ("unite", (gauche + 103, haut - 28))):

@@ -1,0 +1,254 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What the accessibility tests measure on the page as drawn: the smallest
+text, the smallest target and the narrowest gap between two targets, what
+is cut or off the screen; the contrast of texts, borders, focus rings and
+the sketch's lines on the rendered pixels; and axe-core's findings."""
+
+import os
+import struct
+import zlib
+
+# seance_page first: it finds the desktop tests' helpers.
+from seance_page import SeancePage
+from bureau import verifier  # noqa: I100
+
+ICI = os.path.dirname(os.path.abspath(__file__))
+AXE = os.path.join(ICI, "axe", "node_modules", "axe-core", "axe.min.js")
+ETIQUETTES_AXE = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"]
+
+# The text, targets, spacing and clipping of what is shown: the open box
+# alone while there is one (the window behind takes nothing then), else the
+# window. Sizes are rendered CSS pixels (a zoomed sketch's labels included).
+TAILLES = r"""
+(() => {
+  const d = document.getElementById('boite');
+  const boite = d.open && !d.classList.contains('partant');
+  const racine = boite ? d : document.getElementById('Form1');
+  const vu = (e) => {
+    if (e.closest('[hidden], .partant')) return false;
+    const s = getComputedStyle(e);
+    return s.display !== 'none' && s.visibility !== 'hidden' && e.getClientRects().length > 0;
+  };
+  const zoom = (e) => e.currentCSSZoom ?? 1;
+  const nom = (e) => e.id || e.className || e.tagName;
+  const texte = (e) => (e.tagName === 'INPUT' || e.tagName === 'TEXTAREA') ? e.value
+                       : [...e.childNodes].filter(n => n.nodeType === 3)
+                           .map(n => n.textContent).join('').trim();
+  const mesures = {texte: [Infinity, null], cible: [Infinity, null], ecart: [Infinity, null],
+                   coupes: [], dehors: [], large: document.documentElement.scrollWidth - innerWidth};
+  const ecrits = [...racine.querySelectorAll('*')];
+  const bulle = document.getElementById('bulle');
+  if (bulle && !boite) ecrits.push(bulle);
+  for (const e of ecrits) {
+    if (!vu(e) || e.closest('svg') || e.classList.contains('invisible')) continue;
+    const t = texte(e);
+    const r = e.getBoundingClientRect();
+    if (r.left < -0.5 || r.right > innerWidth + 0.5)
+      mesures.dehors.push([nom(e), Math.round(r.left), Math.round(r.right)]);
+    if (!t) continue;
+    const taille = parseFloat(getComputedStyle(e).fontSize) * zoom(e);
+    if (taille < mesures.texte[0]) mesures.texte = [taille, nom(e)];
+    const s = getComputedStyle(e);
+    const cache = (v) => v === 'hidden' || v === 'clip';
+    // Text that a box cuts: wider or taller than it, with no way to scroll.
+    if (e.tagName !== 'INPUT' && ((cache(s.overflowX) && e.scrollWidth > e.clientWidth + 1) ||
+                                  (cache(s.overflowY) && e.scrollHeight > e.clientHeight + 1)))
+      mesures.coupes.push([nom(e), e.scrollWidth, e.clientWidth, e.scrollHeight, e.clientHeight]);
+  }
+  const cibles = [...racine.querySelectorAll('button, input, textarea, .bouton_liste, li')]
+                   .filter(e => vu(e));
+  const rects = cibles.map(e => e.getBoundingClientRect());
+  cibles.forEach((e, i) => {
+    const c = Math.min(rects[i].width, rects[i].height);
+    if (c < mesures.cible[0]) mesures.cible = [c, nom(e)];
+  });
+  // The list's arrow is part of its box, and the list's items touch by design.
+  const ensemble = (a, b) => (a.classList.contains('bouton_liste') && b.id === 'info4') ||
+                             (a.tagName === 'LI' && b.tagName === 'LI');
+  for (let i = 0; i < cibles.length; ++i)
+    for (let j = i + 1; j < cibles.length; ++j) {
+      if (ensemble(cibles[i], cibles[j]) || ensemble(cibles[j], cibles[i])) continue;
+      const a = rects[i], b = rects[j];
+      const dx = Math.max(0, b.left - a.right, a.left - b.right);
+      const dy = Math.max(0, b.top - a.bottom, a.top - b.bottom);
+      const ecart = Math.max(dx, dy);
+      if (ecart < mesures.ecart[0]) mesures.ecart = [ecart, nom(cibles[i]) + '/' + nom(cibles[j])];
+    }
+  return mesures;
+})()
+"""
+
+
+def verifier_tailles(m, quoi, texte=16, cible=44, ecart=8):
+    """Checks a TAILLES reading; returns it."""
+    verifier(m["texte"][1] is None or m["texte"][0] >= texte - 0.01,
+             f"{quoi} : texte de {m['texte'][0]:.1f} px ({m['texte'][1]})")
+    verifier(m["cible"][1] is None or m["cible"][0] >= cible - 0.01,
+             f"{quoi} : cible de {m['cible'][0]:.1f} px ({m['cible'][1]})")
+    verifier(m["ecart"][1] is None or m["ecart"][0] >= ecart - 0.01,
+             f"{quoi} : cibles à {m['ecart'][0]:.1f} px ({m['ecart'][1]})")
+    verifier(not m["coupes"], f"{quoi} : texte coupé {m['coupes']}")
+    verifier(not m["dehors"], f"{quoi} : hors de l'écran {m['dehors']}")
+    verifier(m["large"] <= 0, f"{quoi} : défilement de côté de {m['large']} px")
+    return m
+
+
+# --- axe-core -----------------------------------------------------------------
+
+def charger_axe(o):
+    """axe-core's script, evaluated in the page (installed by
+    scripts/prepare.sh from tests/page/axe/package-lock.json)."""
+    verifier(os.path.isfile(AXE), f"{AXE} manque : npm ci --prefix {os.path.dirname(os.path.dirname(os.path.dirname(AXE)))}")
+    if o.evaluer("typeof window.axe === 'object'"):
+        return
+    with open(AXE, encoding="utf-8") as f:
+        source = f.read()
+    # As a function's body, so that the page's policy for scripts does not apply.
+    o.evaluer("(() => { (0, eval)(%s); return typeof window.axe; })()" % _json(source))
+    verifier(o.evaluer("typeof window.axe === 'object'"), "axe-core ne s'est pas chargé")
+
+
+def _json(texte):
+    import json
+    return json.dumps(texte)
+
+
+def axe(o):
+    """axe-core's violations on the page as it is now, at every impact:
+    [(rule, impact, [targets])]."""
+    charger_axe(o)
+    resultat = o.evaluer(
+        "axe.run(document, {runOnly: {type: 'tag', values: %s}, resultTypes: ['violations']})"
+        ".then(r => r.violations.map(v => [v.id, v.impact, v.nodes.map(n => n.target.join(' '))"
+        ".slice(0, 5)]))" % _json(ETIQUETTES_AXE), delai=60)
+    return [tuple(v) for v in resultat]
+
+
+# --- Pixels -------------------------------------------------------------------
+
+def png(donnees):
+    """(width, height, rows of RGB triples) of an 8-bit RGB or RGBA PNG."""
+    verifier(donnees[:8] == b"\x89PNG\r\n\x1a\n", "pas une image PNG")
+    i, idat, largeur, hauteur, type_ = 8, [], 0, 0, 0
+    while i < len(donnees):
+        n, genre = struct.unpack(">I4s", donnees[i:i + 8])
+        corps = donnees[i + 8:i + 8 + n]
+        if genre == b"IHDR":
+            largeur, hauteur, profondeur, type_ = struct.unpack(">IIBB", corps[:10])
+            verifier(profondeur == 8 and type_ in (2, 6), f"PNG {profondeur} bits, type {type_}")
+        elif genre == b"IDAT":
+            idat.append(corps)
+        i += 12 + n
+    brut = zlib.decompress(b"".join(idat))
+    p = 4 if type_ == 6 else 3
+    pas = largeur * p
+    lignes, avant = [], bytearray(pas)
+    for y in range(hauteur):
+        f = brut[y * (pas + 1)]
+        ligne = bytearray(brut[y * (pas + 1) + 1:(y + 1) * (pas + 1)])
+        if f == 1:
+            for x in range(p, pas):
+                ligne[x] = (ligne[x] + ligne[x - p]) & 255
+        elif f == 2:
+            ligne = bytearray((a + b) & 255 for a, b in zip(ligne, avant))
+        elif f == 3:
+            for x in range(pas):
+                ligne[x] = (ligne[x] + ((ligne[x - p] if x >= p else 0) + avant[x]) // 2) & 255
+        elif f == 4:
+            for x in range(pas):
+                a = ligne[x - p] if x >= p else 0
+                b, c = avant[x], avant[x - p] if x >= p else 0
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                ligne[x] = (ligne[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        lignes.append([tuple(ligne[x:x + 3]) for x in range(0, pas, p)])
+        avant = ligne
+    return largeur, hauteur, lignes
+
+
+def luminance(rgb):
+    def canal(v):
+        v /= 255
+        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = (canal(v) for v in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def rapport(a, b):
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def contraste_texte(lignes, clair):
+    """The contrast of a text over its ground in a crop of its content box:
+    the text's colour is its most extreme pixel (a glyph's core), the ground
+    each row's middle colour, taken where it comes closest to the text (a
+    gradient's worst end). `clair`: the text is lighter than its ground."""
+    fonds = []
+    extreme = None
+    for ligne in lignes:
+        tri = sorted(ligne, key=luminance)
+        fonds.append(tri[len(tri) // 2])
+        bout = tri[-1] if clair else tri[0]
+        if extreme is None or (luminance(bout) > luminance(extreme)) == clair:
+            extreme = bout
+    pire = min(fonds, key=lambda f: rapport(f, extreme))
+    return rapport(pire, extreme), extreme, pire
+
+
+# --- An exercise with a look at each stage ---------------------------------------
+
+class SeanceRegardee(SeancePage):
+    """A run of the exercise that calls `regard(quoi)` at each stage: each
+    state of the window the run checks, each box as it opens (the write-up
+    included). Where the narrow layout applies, the places are checked
+    against it rather than against the window's table."""
+
+    def __init__(self, onglet, page, mode, regard):
+        super().__init__(onglet, page, mode)
+        self.regard = regard
+
+    def etroite(self):
+        return self.o.evaluer("matchMedia('(max-width: 729.98px), (max-height: 514.98px)')"
+                              ".matches")
+
+    def verifier_fenetre(self, quoi, focus=None):
+        super().verifier_fenetre(quoi, focus)
+        self.regard(quoi)
+
+    def boite(self, texte, *args, **options):
+        b = super().boite(texte, *args, **options)
+        self.regard(f"boîte « {texte[:40]} »")
+        return b
+
+    def lire_redaction(self, texte):
+        attendu = self.boites_vues + 1
+        self.attendre(lambda: (lambda e: e and e["ouvertures"] >= attendu and e["boite"])(
+            self.o.lire()), "la boîte de la rédaction")
+        self.regard("la rédaction")
+        super().lire_redaction(texte)
+
+    def verifier_places(self, quoi, e):
+        if not self.etroite():
+            super().verifier_places(quoi, e)
+            return
+        # Laid out afresh: the box under its question, the unit beside it.
+        c = e["controles"]
+        boite = "resultat" if self.etape == 7 else "case_reponse"
+        question = "etape5" if self.etape == 7 else "question"
+        q, b, u = (c[n]["place"]["ecran"] for n in (question, boite, "unite"))
+        verifier(q["y"] + q["h"] <= b["y"] + 0.5, f"{quoi} : {boite} n'est pas sous {question}")
+        verifier(abs(u["y"] - b["y"]) <= 0.5 and u["x"] >= b["x"] + b["l"],
+                 f"{quoi} : l'unité n'est pas à côté de {boite} : {u} {b}")
+
+    # The pupil scrolls a control into sight before tapping it.
+    def defiler_jusqu_a(self, nom):
+        self.o.evaluer(f"(() => {{ document.getElementById({nom!r})"
+                       f".scrollIntoView({{block: 'nearest'}}); return true; }})()")
+
+    def appuyer(self, bouton):
+        self.defiler_jusqu_a(bouton)
+        super().appuyer(bouton)
+
+    def cliquer_dans(self, controle):
+        self.defiler_jusqu_a(controle)
+        super().cliquer_dans(controle)
