@@ -81,10 +81,13 @@
 
     let bulle = null;
     let porteur = null;
+    let appui = false, apres_appui = null; // a pointer pressed; what waits for its release
 
     function cacher() {
         if (bulle)
             bulle.hidden = true;
+        if (porteur)
+            porteur.classList.remove("avec_bulle");
         porteur = null;
     }
 
@@ -96,9 +99,14 @@
             cacher();
             return;
         }
-        const l = bulle.getBoundingClientRect().width;
-        bulle.style.left = Math.max(8, Math.min(r.left, window.innerWidth - l - 8)) + "px";
-        bulle.style.top = (r.bottom + 4) + "px";
+        const b = bulle.getBoundingClientRect();
+        bulle.style.left = Math.max(8, Math.min(r.left, window.innerWidth - b.width - 8)) + "px";
+        // Under its control (where room is made for it on a small screen),
+        // but over the answer box in the window's own layout: the sketch's
+        // arrow lies under that box.
+        const dessus = !etroit.matches && porteur.id === "case_reponse" &&
+                       r.top - b.height - 4 >= 0;
+        bulle.style.top = (dessus ? r.top - b.height - 4 : r.bottom + 4) + "px";
     }
 
     function montrer(e) {
@@ -115,16 +123,49 @@
         }
         bulle.textContent = texte;
         bulle.hidden = false;
+        if (porteur && porteur !== e) {
+            const ancien = porteur;
+            const liberer = () => { if (ancien !== porteur) ancien.classList.remove("avec_bulle"); };
+            if (appui)
+                apres_appui = liberer;
+            else
+                liberer();
+        }
         porteur = e;
+        porteur.classList.add("avec_bulle");
         document.documentElement.style.setProperty("--bulle-h",
                                                    bulle.getBoundingClientRect().height + "px");
         placer();
     }
 
-    document.addEventListener("focusin", (ev) => montrer(ev.target));
+    // The room made for a hint goes once the press that took the keyboard
+    // away is over: the window moving under a pressed button would give its
+    // release, and the click, to another.
+    document.addEventListener("pointerdown", () => { appui = true; }, true);
+    const relache = () => {
+        appui = false;
+        if (apres_appui) {
+            const f = apres_appui;
+            apres_appui = null;
+            setTimeout(f, 0);
+        }
+    };
+    document.addEventListener("pointerup", relache, true);
+    document.addEventListener("pointercancel", relache, true);
+    document.addEventListener("focusin", (ev) => {
+        const e = ev.target;
+        if (e && e.closest && e.closest("#Form1") && e.getAttribute("title"))
+            montrer(e);
+        else if (appui)
+            apres_appui = () => { if (document.activeElement !== porteur) cacher(); };
+        else
+            cacher();
+    });
     document.addEventListener("focusout", () => {
         setTimeout(() => {
-            if (document.activeElement !== porteur)
+            if (appui)
+                apres_appui = () => { if (document.activeElement !== porteur) cacher(); };
+            else if (document.activeElement !== porteur)
                 cacher();
         }, 0);
     });
@@ -141,13 +182,21 @@
     });
     window.addEventListener("scroll", placer, { passive: true });
     window.addEventListener("resize", placer);
+    // The window laid out anew (a row shown or hidden) moves the control.
+    if (typeof ResizeObserver === "function")
+        new ResizeObserver(placer).observe(document.getElementById("Form1"));
     // A control hidden or a box opened under the hint takes it away.
-    new MutationObserver(() => {
+    // A control moved by the program takes its hint along.
+    new MutationObserver((changements) => {
+        if (changements.every((c) => c.target === bulle))
+            return;
         if (porteur && (porteur.hidden || porteur.disabled ||
                         document.getElementById("Form1").classList.contains("derriere")))
             cacher();
+        else
+            placer();
     }).observe(document.body, { subtree: true, attributes: true,
-                                attributeFilter: ["hidden", "disabled", "class"] });
+                                attributeFilter: ["hidden", "disabled", "class", "style"] });
 
     // --- The unit list -------------------------------------------------------
     // On a small screen the list may open below the fold: brought into view.

@@ -126,43 +126,70 @@ def axe(o):
 
 # --- Pixels -------------------------------------------------------------------
 
-def png(donnees):
-    """(width, height, rows of RGB triples) of an 8-bit RGB or RGBA PNG."""
-    verifier(donnees[:8] == b"\x89PNG\r\n\x1a\n", "pas une image PNG")
-    i, idat, largeur, hauteur, type_ = 8, [], 0, 0, 0
-    while i < len(donnees):
-        n, genre = struct.unpack(">I4s", donnees[i:i + 8])
-        corps = donnees[i + 8:i + 8 + n]
-        if genre == b"IHDR":
-            largeur, hauteur, profondeur, type_ = struct.unpack(">IIBB", corps[:10])
-            verifier(profondeur == 8 and type_ in (2, 6), f"PNG {profondeur} bits, type {type_}")
-        elif genre == b"IDAT":
-            idat.append(corps)
-        i += 12 + n
-    brut = zlib.decompress(b"".join(idat))
-    p = 4 if type_ == 6 else 3
-    pas = largeur * p
-    lignes, avant = [], bytearray(pas)
-    for y in range(hauteur):
-        f = brut[y * (pas + 1)]
-        ligne = bytearray(brut[y * (pas + 1) + 1:(y + 1) * (pas + 1)])
-        if f == 1:
-            for x in range(p, pas):
-                ligne[x] = (ligne[x] + ligne[x - p]) & 255
-        elif f == 2:
-            ligne = bytearray((a + b) & 255 for a, b in zip(ligne, avant))
-        elif f == 3:
-            for x in range(pas):
-                ligne[x] = (ligne[x] + ((ligne[x - p] if x >= p else 0) + avant[x]) // 2) & 255
-        elif f == 4:
-            for x in range(pas):
-                a = ligne[x - p] if x >= p else 0
-                b, c = avant[x], avant[x - p] if x >= p else 0
-                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
-                ligne[x] = (ligne[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        lignes.append([tuple(ligne[x:x + 3]) for x in range(0, pas, p)])
-        avant = ligne
-    return largeur, hauteur, lignes
+class Image:
+    """An 8-bit RGB or RGBA PNG's pixels, `image[x, y]` an RGB triple. Rows
+    are unfiltered when first read if the encoder filtered none (as
+    Chromium's does when asked to be quick), else all at once."""
+
+    def __init__(self, donnees):
+        verifier(donnees[:8] == b"\x89PNG\r\n\x1a\n", "pas une image PNG")
+        i, idat = 8, []
+        while i < len(donnees):
+            n, genre = struct.unpack(">I4s", donnees[i:i + 8])
+            corps = donnees[i + 8:i + 8 + n]
+            if genre == b"IHDR":
+                self.largeur, self.hauteur, profondeur, type_ = struct.unpack(">IIBB", corps[:10])
+                verifier(profondeur == 8 and type_ in (2, 6), f"PNG {profondeur} bits, type {type_}")
+            elif genre == b"IDAT":
+                idat.append(corps)
+            i += 12 + n
+        self.brut = zlib.decompress(b"".join(idat))
+        self.p = 4 if type_ == 6 else 3
+        self.pas = self.largeur * self.p
+        self.lignes = {}
+        if any(self.brut[y * (self.pas + 1)] for y in range(self.hauteur)):
+            self._tout_defiltrer()
+
+    def ligne(self, y):
+        if y not in self.lignes:
+            debut = y * (self.pas + 1) + 1
+            self.lignes[y] = self.brut[debut:debut + self.pas]
+        return self.lignes[y]
+
+    def __getitem__(self, xy):
+        x, y = xy
+        x = min(max(int(x), 0), self.largeur - 1)
+        y = min(max(int(y), 0), self.hauteur - 1)
+        ligne = self.ligne(y)
+        return tuple(ligne[x * self.p:x * self.p + 3])
+
+    def _tout_defiltrer(self):
+        p, pas = self.p, self.pas
+        avant = bytearray(pas)
+        for y in range(self.hauteur):
+            f = self.brut[y * (pas + 1)]
+            ligne = bytearray(self.brut[y * (pas + 1) + 1:(y + 1) * (pas + 1)])
+            if f == 1:
+                for x in range(p, pas):
+                    ligne[x] = (ligne[x] + ligne[x - p]) & 255
+            elif f == 2:
+                ligne = bytearray((a + b) & 255 for a, b in zip(ligne, avant))
+            elif f == 3:
+                for x in range(pas):
+                    ligne[x] = (ligne[x] + ((ligne[x - p] if x >= p else 0) + avant[x]) // 2) & 255
+            elif f == 4:
+                for x in range(pas):
+                    a = ligne[x - p] if x >= p else 0
+                    b, c = avant[x], avant[x - p] if x >= p else 0
+                    pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                    ligne[x] = (ligne[x] + (a if pa <= pb and pa <= pc
+                                            else b if pb <= pc else c)) & 255
+            self.lignes[y] = bytes(ligne)
+            avant = ligne
+
+    def rangees(self, x0, y0, x1, y1):
+        """The pixels of a rectangle, row by row."""
+        return [[self[x, y] for x in range(int(x0), int(x1))] for y in range(int(y0), int(y1))]
 
 
 def luminance(rgb):
@@ -180,22 +207,21 @@ def rapport(a, b):
 
 def contraste_texte(lignes, clair):
     """The contrast of a text over its ground in a crop of its content box:
-    the text's colour is its most extreme pixel (a glyph's core), the ground
-    each row's middle colour, taken where it comes closest to the text (a
-    gradient's worst end). `clair`: the text is lighter than its ground."""
+    the text's colour is its most extreme pixel (a glyph's core); the ground
+    of each row its opposite extreme (antialiasing only blends the two), taken
+    in the row where it comes closest to the text (a gradient's worst end).
+    `clair`: the text is lighter than its ground."""
     fonds = []
     extreme = None
     for ligne in lignes:
         tri = sorted(ligne, key=luminance)
-        fonds.append(tri[len(tri) // 2])
+        fonds.append(tri[0] if clair else tri[-1])
         bout = tri[-1] if clair else tri[0]
         if extreme is None or (luminance(bout) > luminance(extreme)) == clair:
             extreme = bout
     pire = min(fonds, key=lambda f: rapport(f, extreme))
     return rapport(pire, extreme), extreme, pire
 
-
-# --- An exercise with a look at each stage ---------------------------------------
 
 class SeanceRegardee(SeancePage):
     """A run of the exercise that calls `regard(quoi)` at each stage: each
@@ -247,6 +273,11 @@ class SeanceRegardee(SeancePage):
 
     def appuyer(self, bouton):
         self.defiler_jusqu_a(bouton)
+        dessus = self.o.evaluer(
+            f"(() => {{ const r = document.getElementById({bouton!r}).getBoundingClientRect();"
+            f" const e = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);"
+            f" return [e && (e.id || e.tagName), r.top, r.bottom, innerHeight, scrollY]; }})()")
+        verifier(dessus[0] == bouton, f"{bouton} sous un autre élément : {dessus}")
         super().appuyer(bouton)
 
     def cliquer_dans(self, controle):
