@@ -95,17 +95,14 @@ def verifier_tailles(m, quoi, texte=16, cible=44, ecart=8):
 
 # --- axe-core -----------------------------------------------------------------
 
-def charger_axe(o):
-    """axe-core's script, evaluated in the page (installed by
-    scripts/prepare.sh from tests/page/axe/package-lock.json)."""
-    verifier(os.path.isfile(AXE), f"{AXE} manque : npm ci --prefix {os.path.dirname(os.path.dirname(os.path.dirname(AXE)))}")
-    if o.evaluer("typeof window.axe === 'object'"):
-        return
+def preparer_axe(o):
+    """axe-core's script, to run in the page before its own (installed by
+    scripts/prepare.sh from tests/page/axe/package-lock.json): so that the
+    page's policy, which lets no string be evaluated, lets it in."""
+    verifier(os.path.isfile(AXE), f"{AXE} manque : scripts/prepare.sh l'installe "
+                                  f"(npm ci dans tests/page/axe)")
     with open(AXE, encoding="utf-8") as f:
-        source = f.read()
-    # As a function's body, so that the page's policy for scripts does not apply.
-    o.evaluer("(() => { (0, eval)(%s); return typeof window.axe; })()" % _json(source))
-    verifier(o.evaluer("typeof window.axe === 'object'"), "axe-core ne s'est pas chargé")
+        o.avant_chargement(f.read())
 
 
 def _json(texte):
@@ -116,7 +113,7 @@ def _json(texte):
 def axe(o):
     """axe-core's violations on the page as it is now, at every impact:
     [(rule, impact, [targets])]."""
-    charger_axe(o)
+    verifier(o.evaluer("typeof window.axe === 'object'"), "axe-core manque à la page")
     resultat = o.evaluer(
         "axe.run(document, {runOnly: {type: 'tag', values: %s}, resultTypes: ['violations']})"
         ".then(r => r.violations.map(v => [v.id, v.impact, v.nodes.map(n => n.target.join(' '))"

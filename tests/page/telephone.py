@@ -28,7 +28,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # seance_page first: it finds the desktop tests' helpers.
 from seance_page import Exercice, T, executer, page_des_arguments  # noqa: E402
 from bureau import egal, verifier  # noqa: E402,I100
-from mesures import TAILLES, SeanceRegardee, axe, verifier_tailles  # noqa: E402
+from mesures import TAILLES, SeanceRegardee, axe, preparer_axe, verifier_tailles  # noqa: E402
 
 EX = Exercice("ABC", "[CA]", "cm", ("3", "4", "5"), ("9", "16", "25"), "25", True)
 REDACTION = T.redaction("ABC", "[CA]", "cm", "B", ("BC", "BA", "CA"), ("3", "4", "5"),
@@ -120,6 +120,7 @@ class Telephone:
 
     def exercice(self):
         s = self.s
+        preparer_axe(self.o)
         s.demarrer()
         s.cliquer_dans("info1")
         egal(self.o.evaluer(BULLE), ["Ecris en lettres capitales", True],
