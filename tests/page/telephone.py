@@ -57,6 +57,17 @@ EN_VUE = r"""
 })()
 """
 
+# TAILLES read with the text spacing of WCAG 1.4.12, then the page as it was.
+ESPACEMENT = r"""
+(() => {
+  const s = document.createElement('style');
+  s.textContent = '* { line-height: 1.5 !important; letter-spacing: 0.12em !important;' +
+                  ' word-spacing: 0.16em !important; } p { margin-bottom: 2em !important; }';
+  document.head.appendChild(s);
+  try { return (%s); } finally { s.remove(); }
+})()
+"""
+
 BULLE = ("(() => { const b = document.getElementById('bulle'); if (!b || b.hidden) return null;"
          " const r = b.getBoundingClientRect(); return [b.textContent, r.top >= 0 &&"
          " r.bottom <= innerHeight && r.left >= 0 && r.right <= innerWidth]; })()")
@@ -98,6 +109,10 @@ class Telephone:
             if m[cle][1] is not None and m[cle][0] < self.pire[cle][0]:
                 self.pire[cle] = [m[cle][0], f"{m[cle][1]} ({quoi})"]
         egal(axe(self.o), [], f"{self.nom} : {quoi} : axe-core")
+        # Text spaced out as WCAG 1.4.12 asks: nothing cut, nothing off the screen.
+        espace = self.o.evaluer(ESPACEMENT % TAILLES)
+        verifier(not espace["coupes"] and not espace["dehors"] and espace["large"] <= 0,
+                 f"{self.nom} : {quoi} : texte espacé : {espace}")
         self.axe_vu += 1
         focus = self.o.evaluer("document.activeElement.id")
         if focus in QUESTIONS:
