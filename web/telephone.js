@@ -126,10 +126,7 @@
         if (porteur && porteur !== e) {
             const ancien = porteur;
             const liberer = () => { if (ancien !== porteur) ancien.classList.remove("avec_bulle"); };
-            if (appui)
-                apres_appui = liberer;
-            else
-                liberer();
+            plus_tard_hors_appui(liberer);
         }
         porteur = e;
         porteur.classList.add("avec_bulle");
@@ -138,37 +135,36 @@
         placer();
     }
 
-    // The room made for a hint goes once the press that took the keyboard
-    // away is over: the window moving under a pressed button would give its
-    // release, and the click, to another.
+    // The room made for a hint goes a moment after the press that took the
+    // keyboard away is over: the window moving under a finger or a pressed
+    // button would give the tap's click, made after its release, to another.
+    const MOMENT_TAPE = 400;
     document.addEventListener("pointerdown", () => { appui = true; }, true);
     const relache = () => {
         appui = false;
         if (apres_appui) {
             const f = apres_appui;
             apres_appui = null;
-            setTimeout(f, 0);
+            setTimeout(f, MOMENT_TAPE);
         }
     };
+    function plus_tard_hors_appui(f) {
+        if (appui)
+            apres_appui = f;
+        else
+            setTimeout(() => { if (appui) apres_appui = f; else f(); }, MOMENT_TAPE);
+    }
+    const si_parti = () => { if (document.activeElement !== porteur) cacher(); };
     document.addEventListener("pointerup", relache, true);
     document.addEventListener("pointercancel", relache, true);
     document.addEventListener("focusin", (ev) => {
         const e = ev.target;
         if (e && e.closest && e.closest("#Form1") && e.getAttribute("title"))
             montrer(e);
-        else if (appui)
-            apres_appui = () => { if (document.activeElement !== porteur) cacher(); };
         else
-            cacher();
+            plus_tard_hors_appui(si_parti);
     });
-    document.addEventListener("focusout", () => {
-        setTimeout(() => {
-            if (appui)
-                apres_appui = () => { if (document.activeElement !== porteur) cacher(); };
-            else if (document.activeElement !== porteur)
-                cacher();
-        }, 0);
-    });
+    document.addEventListener("focusout", () => plus_tard_hors_appui(si_parti));
     document.addEventListener("touchstart", (ev) => {
         const e = ev.target instanceof Element && ev.target.closest("[title]");
         if (e)

@@ -84,11 +84,13 @@ def principal(grand):
     with nouvel_onglet(grand.moteur, 480, 400, journal=grand.journal) as petit:
         e = ouvrir(petit, page)
         x, y, l, h, vl, vh = fenetre_a_l_ecran(petit)
-        egal((round(x), round(l)), (0, vl), "la fenêtre sur toute la largeur de l'écran")
+        # The page scrolls downwards: its width is the viewport's less a scroll bar.
+        large = petit.evaluer("document.documentElement.clientWidth")
+        egal((round(x), round(l)), (0, large), "la fenêtre sur toute la largeur de la page")
         egal(petit.evaluer("getComputedStyle(document.getElementById('Form1')).transform"),
              "none", "la fenêtre n'est pas réduite")
         p = e["controles"]["Button3"]["place"]["ecran"]
-        verifier(p["x"] >= 0 and p["x"] + p["l"] <= vl and p["h"] >= 44,
+        verifier(p["x"] >= 0 and p["x"] + p["l"] <= large and p["h"] >= 44,
                  f"Button3 dans la disposition étroite : {p}")
         petit.journal(f"# disposée à nouveau sur {vl} x {vh}")
         petit.verifier_sans_reseau()
