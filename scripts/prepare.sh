@@ -22,6 +22,9 @@ paquets_tests=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev xvfb xauth
 paquets_tests+=(chromium firefox-esr webkit2gtk-driver python3-websocket)
 # The screen reader that hears the program and the page, with its speech server.
 paquets_tests+=(orca speech-dispatcher)
+# The accessibility checker run in the page by its tests: axe-core from npm, at the
+# version its lockfile pins.
+paquets_tests+=(npm)
 # What the core's tests on other processors need: ARM64 through Debian's cross compiler and
 # qemu-user (RapidCheck built for ARM64 comes from Debian's multiarch), WebAssembly through
 # Debian's emscripten and node (whose JavaScript optimiser needs acorn).
@@ -51,6 +54,20 @@ installer_manquants() {
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
         "${manquants[@]}"
+}
+
+# installer_axe: axe-core as tests/page/axe/package-lock.json pins it, into
+# tests/page/axe/node_modules (untouched when already there at that version).
+installer_axe() {
+    local dossier="$racine/tests/page/axe"
+    local voulue installee
+    voulue=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["packages"]["node_modules/axe-core"]["version"])' \
+        "$dossier/package-lock.json")
+    installee=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["version"])' \
+        "$dossier/node_modules/axe-core/package.json" 2>/dev/null || true)
+    if [ "$voulue" != "$installee" ] || [ ! -f "$dossier/node_modules/axe-core/axe.min.js" ]; then
+        npm ci --prefix "$dossier" --ignore-scripts --no-audit --no-fund >/dev/null
+    fi
 }
 
 # construire DOSSIER [options cmake...]

@@ -15,6 +15,7 @@ scripts and styles.
 import base64
 import hashlib
 import html.parser
+import os
 import re
 import sys
 
@@ -134,6 +135,7 @@ def avec_politique(texte, servie=False):
 
 
 def principal(modele, style, programme, police, copyright_police, icone, sortie, *page):
+    telephone = os.path.join(os.path.dirname(modele), "telephone.js")
     parties = {
         "@LICENCE_POLICE@": notice_police(copyright_police),
         "@STYLE@": styles_sans_commentaires(lire(style))
@@ -141,6 +143,8 @@ def principal(modele, style, programme, police, copyright_police, icone, sortie,
                    .replace("@ICONE@", url_donnees(icone, "image/svg+xml")),
         "@ICONE@": url_donnees(icone, "image/svg+xml"),
         "@PAGE@": script(script_de_la_page(page), " ".join(page)),
+        # The phone's and the touch screen's additions, beside the page's script.
+        "@TELEPHONE@": script(script_sans_commentaires(lire(telephone)), telephone),
         "@PROGRAMME@": script(lire(programme), programme),
     }
     texte = re.sub("|".join(map(re.escape, parties)), lambda m: parties[m.group(0)],

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The window's layout on the page: every control shown at start where the
 control table (exercise/controles.h) puts it, in CSS pixels, at device
-pixel ratio 1 and 2, the window centred in a larger viewport, and shrunk
-whole, its proportions kept, to fit a smaller one.
+pixel ratio 1 and 2, the window centred in a larger viewport; in a smaller
+one, the controls laid out afresh across the screen, nothing shrunk.
 
 Usage: python3 -B -m tests.page.disposition TRIGONEX.HTML"""
 
@@ -78,18 +78,20 @@ def principal(grand):
         a_sa_place(dense, page, table)
         dense.verifier_sans_reseau()
 
-    # A small screen: the whole window, shrunk, proportions kept.
+    # A small screen: the same controls laid out afresh rather than the
+    # window shrunk (telephone.py measures that layout at length).
     with nouvel_onglet(grand.moteur, 480, 400, journal=grand.journal) as petit:
         e = ouvrir(petit, page)
         x, y, l, h, vl, vh = fenetre_a_l_ecran(petit)
-        verifier(x >= -0.5 and y >= -0.5 and x + l <= vl + 0.5 and y + h <= vh + 0.5,
-                 f"la fenêtre déborde : ({x}, {y}, {l}, {h}) dans {vl} x {vh}")
-        verifier(abs(l / h - LARGEUR / HAUTEUR) < 0.01, f"proportions changées : {l} x {h}")
-        verifier(l >= vl - 1 or h >= vh - 1, f"la fenêtre n'occupe pas l'écran : {l} x {h}")
-        p = e["controles"]["Button3"]["place"]
-        egal(tuple(round(p[k]) for k in ("x", "y", "l", "h")), table["Button3"],
-             "Button3 dans la fenêtre réduite, en pixels de la fenêtre")
-        petit.journal(f"# réduite à {l:.0f} x {h:.0f} dans {vl} x {vh}")
+        # The page scrolls downwards: its width is the viewport's less a scroll bar.
+        large = petit.evaluer("document.documentElement.clientWidth")
+        egal((round(x), round(l)), (0, large), "la fenêtre sur toute la largeur de la page")
+        egal(petit.evaluer("getComputedStyle(document.getElementById('Form1')).transform"),
+             "none", "la fenêtre n'est pas réduite")
+        p = e["controles"]["Button3"]["place"]["ecran"]
+        verifier(p["x"] >= 0 and p["x"] + p["l"] <= large and p["h"] >= 44,
+                 f"Button3 dans la disposition étroite : {p}")
+        petit.journal(f"# disposée à nouveau sur {vl} x {vh}")
         petit.verifier_sans_reseau()
     grand.verifier_sans_reseau()
 

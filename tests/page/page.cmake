@@ -18,7 +18,8 @@ set(TRIGONEX_PAGE "${PROJECT_SOURCE_DIR}/build-web/trigonex.html"
 # souris: the program's two exercises with the mouse, closed boxes and Cancel included.
 # clavier: two exercises with the keyboard alone (2,1; 2,8; 3,5 and 3, 4, 6).
 # debordement: a length whose square overflows, the error box, and on.
-# disposition: the layout in CSS pixels, centred, and shrunk to fit.
+# disposition: the layout in CSS pixels, centred, and laid out afresh on a
+# small screen.
 # tactile: one exercise by taps on a tablet, landscape and portrait.
 # serveur: the page from a static web server on a free loopback port.
 # installation: the folder for a web space (build-web/site/) served from a
@@ -26,12 +27,14 @@ set(TRIGONEX_PAGE "${PROJECT_SOURCE_DIR}/build-web/trigonex.html"
 #   new version taken at the next visit.
 # disque: trigonex.html and site/index.html opened from disk, without an error.
 # politique: an inline script put into a copy of the page is refused.
+# axe: axe-core at every stage of an exercise (tests/page/axe holds its lockfile).
+# contraste: contrasts on the rendered pixels in each palette (DevTools' emulation).
 set(scenarios_chromium souris clavier debordement disposition tactile serveur installation
-    disque politique)
+    disque politique axe contraste)
 set(scenarios_firefox souris clavier debordement disposition tactile installation disque
-    politique)
+    politique axe)
 set(scenarios_webkit souris clavier debordement disposition tactile installation disque
-    politique)
+    politique axe)
 
 foreach(moteur chromium firefox webkit)
     if(moteur STREQUAL "chromium")
@@ -49,5 +52,24 @@ foreach(moteur chromium firefox webkit)
         set(nom page_${scenario}_${moteur})
         trigonex_test_python(${nom} tests.page.${scenario} ${TRIGONEX_PAGE} --moteur ${moteur})
         set_tests_properties(${nom} PROPERTIES LABELS "page;${moteur}" TIMEOUT 240)
+    endforeach()
+endforeach()
+
+# telephone: one exercise by taps on a phone, one screen a test: upright,
+# sideways, 320 pixels wide, and 200 % zoom on a 1280 x 800 screen (the
+# last two in Chromium only, to keep the run short).
+set(ecrans_chromium debout debout-grand couche etroit zoom-200)
+set(ecrans_firefox debout debout-grand couche)
+foreach(moteur chromium firefox)
+    if(moteur STREQUAL "chromium" AND NOT TRIGONEX_CHROMIUM)
+        continue()
+    elseif(moteur STREQUAL "firefox" AND NOT TRIGONEX_FIREFOX)
+        continue()
+    endif()
+    foreach(ecran ${ecrans_${moteur}})
+        set(nom page_telephone_${ecran}_${moteur})
+        trigonex_test_python(${nom} tests.page.telephone ${TRIGONEX_PAGE} --moteur ${moteur}
+                             --ecran ${ecran})
+        set_tests_properties(${nom} PROPERTIES LABELS "page;${moteur}" TIMEOUT 300)
     endforeach()
 endforeach()

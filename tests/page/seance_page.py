@@ -385,12 +385,8 @@ class SeancePage(Deroulement):
             egal(e["controles"]["question"]["texte"].strip(), question, f"{quoi} : la question")
             egal(a["case_reponse"].nom, question, f"{quoi} : nom lu de la case réponse")
         self.verifier_descriptions(quoi, lambda nom: a[nom].description)
-        if 1 <= self.etape <= 6:
+        if 1 <= self.etape <= 7:
             self.verifier_places(quoi, e)
-        if self.etape == 7:
-            u = e["controles"]["unite"]["place"]
-            egal((round(u["x"]), round(u["y"])), PLACE_UNITE_SOMME,
-                 f"{quoi} : la case de l'unité près de la somme")
         self.verifier_au_repos(quoi)
         self.o.verifier_sans_reseau()
 
@@ -404,7 +400,13 @@ class SeancePage(Deroulement):
                         f"{self.o.evaluer('window.__en_attente()')}") from None
 
     def verifier_places(self, quoi, e):
-        """The step's places, in CSS pixels within the window."""
+        """The step's places, in CSS pixels within the window; at the sum, the
+        unit box beside the sum's."""
+        if self.etape == 7:
+            u = e["controles"]["unite"]["place"]
+            egal((round(u["x"]), round(u["y"])), PLACE_UNITE_SOMME,
+                 f"{quoi} : la case de l'unité près de la somme")
+            return
         for nom, (x, y) in self.places().items():
             p = e["controles"][nom]["place"]
             egal((round(p["x"]), round(p["y"])), (x, y), f"{quoi} : place de {nom}")

@@ -65,6 +65,7 @@ function carre(points) {
 function creer_fleche(texte) {
     const e = document.createElement("div");
     e.className = "etiquette";
+    e.setAttribute("role", "img"); // a drawing, named by the program
     e.dataset.legende = texte;
     const dessin = svg("svg", { width: 23, height: 32, viewBox: "0 0 23 32",
                                 "aria-hidden": "true" });

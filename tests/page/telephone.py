@@ -1,0 +1,201 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""A whole exercise on a phone, by taps, upright (360 x 640, 390 x 844) and
+sideways (844 x 390) at device pixel ratio 3, on a 320-pixel-wide phone,
+and with the mouse at 200 % zoom on a 1280 x 800 screen (640 x 400). At each
+stage: the smallest text at least 16 CSS pixels, every target at least 44
+square and 8 apart, nothing cut, nothing off the screen, no scrolling
+sideways, and axe-core finding nothing. In each box the pupil types in, an
+on-screen keyboard is played by taking the lower half of the screen: the
+box and its question stay above it. A hint kept in a tooltip shows under
+its box at a tap.
+
+Triangle ABC, long side [CA], cm, sides 3, 4 and 5, a refused name, both
+hints, a closed question, the write-up.
+
+One screen a run (--ecran: debout, debout-grand, couche, etroit, zoom-200;
+the first by default), so that they run side by side.
+
+Usage: python3 -B -m tests.page.telephone TRIGONEX.HTML [--moteur chromium|firefox] [--ecran NAME]
+                    [--captures FOLDER]"""
+
+import os
+import sys
+
+# seance_page first: it finds the desktop tests' helpers.
+from tests.harness import textes as T
+from tests.harness.donnees import Exercice
+from tests.harness.echecs import egal, verifier
+from tests.page.seance_page import executer, page_des_arguments
+from tests.page.mesures import TAILLES, SeanceRegardee, axe, preparer_axe, verifier_tailles
+
+EX = Exercice("ABC", "[CA]", "cm", ("3", "4", "5"), ("9", "16", "25"), "25", True)
+REDACTION = T.redaction("ABC", "[CA]", "cm", "B", ("BC", "BA", "CA"), ("3", "4", "5"),
+                        ("9", "16", "25"), "25", True)
+
+# width, height, device pixel ratio, touch, name
+ECRANS = ((360, 640, 3, True, "debout"), (390, 844, 3, True, "debout-grand"),
+          (844, 390, 3, True, "couche"), (320, 568, 2, True, "etroit"),
+          (640, 400, 2, False, "zoom-200"))
+
+# What a box typed in must keep in view with it: the question it answers.
+QUESTIONS = {"info1": ["etape1"], "info2": ["etape2"], "case_reponse": ["question", "unite"],
+             "resultat": ["etape5", "unite"], "boite_saisie": ["boite_message"]}
+
+# The box with the keyboard and what goes with it, on the screen as seen.
+EN_VUE = r"""
+(() => {
+  const v = window.visualViewport;
+  const haut = v ? v.offsetTop : 0, bas = haut + (v ? v.height : innerHeight);
+  const e = document.activeElement;
+  return [e.id, [e.id, ...%s[e.id] ?? []].map(n => {
+    const r = document.getElementById(n).getBoundingClientRect();
+    return [n, Math.round(r.top - haut), Math.round(r.bottom - haut),
+            r.top >= haut - 0.5 && r.bottom <= bas + 0.5];
+  }), Math.round(bas - haut)];
+})()
+"""
+
+# TAILLES read with the text spacing of WCAG 1.4.12, then the page as it was.
+ESPACEMENT = r"""
+(() => {
+  const s = document.createElement('style');
+  s.textContent = '* { line-height: 1.5 !important; letter-spacing: 0.12em !important;' +
+                  ' word-spacing: 0.16em !important; } p { margin-bottom: 2em !important; }';
+  document.head.appendChild(s);
+  try { return (%s); } finally { s.remove(); }
+})()
+"""
+
+BULLE = ("(() => { const b = document.getElementById('bulle'); if (!b || b.hidden) return null;"
+         " const r = b.getBoundingClientRect(); return [b.textContent, r.top >= 0 &&"
+         " r.bottom <= innerHeight && r.left >= 0 && r.right <= innerWidth]; })()")
+
+
+def vue(o, largeur, hauteur):
+    """The viewport resized, as an on-screen keyboard does to the page."""
+    if o.moteur == "chromium":
+        o.appel("Emulation.setDeviceMetricsOverride", width=largeur, height=hauteur,
+                deviceScaleFactor=o.echelle, mobile=o.tactile)
+    else:
+        o.envoyer("browsingContext.setViewport", context=o.contexte,
+                  viewport={"width": largeur, "height": hauteur}, devicePixelRatio=o.echelle)
+    o.attendre(lambda: o.evaluer("[innerWidth, innerHeight]") == [largeur, hauteur],
+               f"la vue à {largeur} x {hauteur}")
+    o.attendre(lambda: o.evaluer("new Promise(r => requestAnimationFrame(() =>"
+                                 " requestAnimationFrame(() => r(true))))"), "deux images")
+
+
+class Telephone:
+    def __init__(self, o, page, ecran, dossier):
+        self.o, self.ecran, self.dossier = o, ecran, dossier
+        self.largeur, self.hauteur, _d, tactile, self.nom = ecran
+        self.s = SeanceRegardee(o, page, "doigt" if tactile else "souris", self.regard)
+        self.pire = {"texte": [99, None], "cible": [99, None], "ecart": [99, None]}
+        self.axe_vu = 0
+        self.images = 0
+
+    def capturer(self, quoi):
+        if self.dossier:
+            self.images += 1
+            nom = "".join(c if c.isalnum() else "-" for c in quoi)[:40].strip("-")
+            self.o.capture(os.path.join(self.dossier, f"{self.o.moteur}-{self.nom}-"
+                                        f"{self.images:02d}-{nom}.png"))
+
+    def regard(self, quoi):
+        m = verifier_tailles(self.o.evaluer(TAILLES), f"{self.nom} : {quoi}")
+        for cle in self.pire:
+            if m[cle][1] is not None and m[cle][0] < self.pire[cle][0]:
+                self.pire[cle] = [m[cle][0], f"{m[cle][1]} ({quoi})"]
+        egal(axe(self.o), [], f"{self.nom} : {quoi} : axe-core")
+        # Text spaced out as WCAG 1.4.12 asks: nothing cut, nothing off the screen.
+        espace = self.o.evaluer(ESPACEMENT % TAILLES)
+        verifier(not espace["coupes"] and not espace["dehors"] and espace["large"] <= 0,
+                 f"{self.nom} : {quoi} : texte espacé : {espace}")
+        self.axe_vu += 1
+        focus = self.o.evaluer("document.activeElement.id")
+        if focus in QUESTIONS:
+            self.clavier(quoi)
+        else:
+            self.capturer(quoi)
+
+    def clavier(self, quoi):
+        """The lower half of the screen taken by a keyboard: the box that has
+        the keyboard and its question stay above it."""
+        vue(self.o, self.largeur, self.hauteur // 2)
+        try:
+            lu = self.o.attendre(lambda: (lambda v: v if all(x[3] for x in v[1]) else None)(
+                self.o.evaluer(EN_VUE % QUESTIONS_JS)), f"{quoi} : la case et sa question "
+                f"au-dessus du clavier", delai=5)
+            self.o.journal(f"  clavier levé : {lu}")
+            self.capturer(quoi + " clavier")
+        finally:
+            vue(self.o, self.largeur, self.hauteur)
+
+    def exercice(self):
+        s = self.s
+        preparer_axe(self.o)
+        s.demarrer()
+        s.cliquer_dans("info1")
+        egal(self.o.evaluer(BULLE), ["Ecris en lettres capitales", True],
+             "l'indice de la case du nom, à l'écran, au toucher")
+        s.refuser("info1", "AB", T.NOM_TROIS_LETTRES)
+        s.mise_en_place(EX)
+        s.choisir_unite(EX.unite)
+        s.unite_choisie()
+        s.commencer()
+        for texte in EX.longueurs:
+            s.accepter(texte)
+        s.indice(T.REPONSE_ATTENDUE + EX.aires[0])
+        for texte in EX.aires:
+            s.accepter(texte)
+        s.indice(T.indice_somme(EX.aires[0], EX.aires[1], EX.somme))
+        s.somme(EX.somme)
+        s.question(T.QUESTION_EGALITE, "fermer")
+        s.information(T.MAUVAISE_REPONSE)
+        s.question(T.QUESTION_EGALITE, "Yes")
+        s.question(T.QUESTION_RECIPROQUE, "Yes")
+        s.question(T.question_rectangle(EX.nom), "Yes")
+        s.sommet_demande(EX.nom, EX.sommet)
+        s.felicitations()
+        s.redaction(REDACTION)
+        s.nouvelle_recherche()
+        s.fin()
+        p = self.pire
+        self.o.journal(f"# {self.nom} {self.largeur} x {self.hauteur} ({self.o.moteur}) : "
+                       f"texte {p['texte'][0]:.1f} px {p['texte'][1]} ; cible "
+                       f"{p['cible'][0]:.1f} px {p['cible'][1]} ; écart {p['ecart'][0]:.1f} px "
+                       f"{p['ecart'][1]} ; axe-core sans rien à {self.axe_vu} étapes")
+
+
+QUESTIONS_JS = "{" + ", ".join(f"{k}: {v!r}" for k, v in QUESTIONS.items()) + "}"
+
+
+def option(nom):
+    """The value of `--nom VALUE` on the command line, taken off it."""
+    if nom not in sys.argv:
+        return None
+    i = sys.argv.index(nom)
+    verifier(i + 1 < len(sys.argv), f"{nom} sans valeur")
+    valeur = sys.argv.pop(i + 1)
+    sys.argv.pop(i)
+    return valeur
+
+
+DOSSIER = option("--captures")
+NOM_ECRAN = option("--ecran") or ECRANS[0][4]
+ECRAN = next((e for e in ECRANS if e[4] == NOM_ECRAN), None)
+
+
+def principal(o):
+    if DOSSIER:
+        os.makedirs(DOSSIER, exist_ok=True)
+    Telephone(o, page_des_arguments(), ECRAN, DOSSIER).exercice()
+
+
+if __name__ == "__main__":
+    if ECRAN is None:
+        sys.exit(f"écran inconnu {NOM_ECRAN} (parmi {', '.join(e[4] for e in ECRANS)})")
+    largeur, hauteur, densite, tactile, _n = ECRAN
+    sys.exit(executer(principal, largeur=largeur, hauteur=hauteur, echelle=densite,
+                      tactile=tactile))
