@@ -66,8 +66,8 @@ def principal(page, installation, travailleur, icone, style, bureau, rsvg, dossi
     styles = lire(style)
     fond = trouver(styles, r"--fond:\s*(#[0-9a-fA-F]{6})", "the styles' --fond")
     # The title bar's colour of the page's boxes, for the app window's own.
-    theme = trouver(styles, r"#boite \.barre \{[^}]*linear-gradient\(#[0-9a-fA-F]{6},\s*"
-                            r"(#[0-9a-fA-F]{6})\)", "the title bar's colour in the styles")
+    theme = trouver(styles, r"--titre:\s*linear-gradient\(#[0-9a-fA-F]{6},\s*(#[0-9a-fA-F]{6})\)",
+                    "the title bar's colour in the styles")
     description = trouver(lire(bureau), r"^Comment=(.*)$", "the desktop entry's Comment")
 
     texte = lire(page)
