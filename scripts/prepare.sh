@@ -23,8 +23,9 @@ paquets_tests+=(chromium firefox-esr webkit2gtk-driver python3-websocket)
 # The screen reader that hears the program and the page, with its speech server.
 paquets_tests+=(orca speech-dispatcher)
 # The accessibility checker run in the page by its tests: axe-core from npm, at the
-# version its lockfile pins.
-paquets_tests+=(npm)
+# version its lockfile pins. A Node.js from elsewhere brings its own npm, which Debian's
+# package would conflict with.
+command -v npm >/dev/null || paquets_tests+=(npm)
 # What the core's tests on other processors need: ARM64 through Debian's cross compiler and
 # qemu-user (RapidCheck built for ARM64 comes from Debian's multiarch), WebAssembly through
 # Debian's emscripten and node (whose JavaScript optimiser needs acorn).
