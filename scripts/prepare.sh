@@ -8,9 +8,11 @@ racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # What the program needs to build and run.
 paquets_programme=(g++ cmake make pkgconf qt6-base-dev libgl-dev fonts-comic-neue fonts-dejavu-core)
 # What the browser page needs to build: the WebAssembly compiler with its
-# optimiser's parser, the font written into the page, and the rasteriser of
-# the icons for the folder served from a web space.
-paquets_page=(cmake make python3 emscripten node-acorn nodejs fonts-comic-neue librsvg2-bin)
+# optimiser's parser, the font written into the page with what cuts it down to
+# the page's characters and packs it as WOFF2, and the rasteriser of the icons
+# for the folder served from a web space.
+paquets_page=(cmake make python3 emscripten node-acorn nodejs fonts-comic-neue fonttools
+    python3-brotli librsvg2-bin)
 # What the tests need besides: the test frameworks, the number oracle, a real
 # X server with a window manager, input injection and the accessibility bus.
 paquets_tests=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev xvfb xauth x11-utils

@@ -2,12 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the one self-contained page from its parts.
 
-Usage: assembler.py MODELE STYLE PROGRAMME POLICE COPYRIGHT_POLICE ICONE SORTIE SCRIPT...
+Usage: assembler.py MODELE STYLE PROGRAMME POLICE PYFTSUBSET COPYRIGHT_POLICE ICONE SORTIE SCRIPT...
 
 MODELE is the page with its @...@ places; STYLE and PROGRAMME the styles and
 the compiled program (script with its WebAssembly inside); POLICE the font,
-written in as a data URL, and COPYRIGHT_POLICE the Debian copyright file whose
-notice and licence go into the page beside it; ICONE the SVG icon, the page's
+cut down by PYFTSUBSET (fontTools) to the characters the page shows and
+written in as a WOFF2 data URL, and COPYRIGHT_POLICE the Debian copyright file
+whose notice and licence go into the page beside it; ICONE the SVG icon, the page's
 favicon; SCRIPT the parts of the page's script, in the order they are joined.
 The policy's @POLITIQUE@ is written last, from the hashes of the page's inline
 scripts and styles.
@@ -16,7 +17,9 @@ import base64
 import hashlib
 import html.parser
 import re
+import subprocess
 import sys
+import tempfile
 
 
 def lire(chemin):
@@ -26,7 +29,39 @@ def lire(chemin):
 
 def url_donnees(chemin, type_mime):
     with open(chemin, "rb") as f:
-        return f"data:{type_mime};base64,{base64.b64encode(f.read()).decode('ascii')}"
+        return donnees_url(f.read(), type_mime)
+
+
+def donnees_url(donnees, type_mime):
+    return f"data:{type_mime};base64,{base64.b64encode(donnees).decode('ascii')}"
+
+
+# What the page's font keeps: printable ASCII, the Latin-1 signs (« » ° ² ×
+# ÷ ...), the letters of French (Latin-1's and Œ, œ, Ÿ), its typographic
+# punctuation (’ … – — and the non-breaking spaces) and the signs the program
+# writes (≈ ≠ ⬇, which Comic Neue lacks anyway). The other letters of Latin-1
+# and beyond would make the page too big for what a pupil types into a box
+# here, and fall back to the next font in the styles' list.
+LETTRES_FRANCAISES = "ÀÂÆÇÈÉÊËÎÏÔÙÛÜŸŒàâæçèéêëîïôùûüÿœ"
+CARACTERES_POLICE = ",".join(
+    ["U+0020-007E", "U+00A0-00BF"]
+    + [f"U+{ord(c):04X}" for c in LETTRES_FRANCAISES + "×÷’…–—\u202f\u2248\u2260\u2b07"])
+
+
+def police_reduite(chemin, pyftsubset):
+    """The font cut down to CARACTERES_POLICE, as WOFF2: the same bytes for
+    the same font (its own timestamp kept). Every name record stays, its
+    copyright and licence among them, and the default layout features, kerning
+    among them, but fractions, which the page never asks for."""
+    with tempfile.TemporaryDirectory() as dossier:
+        sortie = os.path.join(dossier, "police.woff2")
+        subprocess.run([pyftsubset, chemin, "--unicodes=" + CARACTERES_POLICE,
+                        "--flavor=woff2", "--name-IDs=*", "--name-languages=*",
+                        "--name-legacy", "--layout-features+=kern,liga", "--layout-features-=frac",
+                        # Inlined subroutines compress better.
+                        "--desubroutinize", "--output-file=" + sortie], check=True)
+        with open(sortie, "rb") as f:
+            return f.read()
 
 
 def notice_police(chemin):
@@ -56,10 +91,19 @@ def notice_police(chemin):
 
 
 def styles_sans_commentaires(texte):
-    """The styles without their comments and indentation: what the browser
-    needs, in fewer bytes to read before the first box."""
+    """The styles without their comments and the blanks no token needs: what
+    the browser needs, in fewer bytes to read before the first box. Strings
+    are left as they are; a blank before "(" stays (`and (` in a media query
+    is not the function `and(`), and so does any between two words."""
     texte = re.sub(r"/\*.*?\*/", "", texte, flags=re.DOTALL)
-    return "\n".join(ligne.strip() for ligne in texte.splitlines() if ligne.strip())
+    morceaux = re.split(r"(\"[^\"\n]*\"|'[^'\n]*')", texte)
+    for i in range(0, len(morceaux), 2):
+        hors_chaine = re.sub(r"\s+", " ", morceaux[i])
+        hors_chaine = re.sub(r"\s*([{};>])\s*|([:,])\s+", lambda m: m.group(1) or m.group(2),
+                             hors_chaine)
+        # The last declaration of a rule needs no ";".
+        morceaux[i] = hors_chaine.replace(";}", "}")
+    return "".join(morceaux).strip()
 
 
 def script_sans_commentaires(texte):
@@ -133,11 +177,13 @@ def avec_politique(texte, servie=False):
     return texte
 
 
-def principal(modele, style, programme, police, copyright_police, icone, sortie, *page):
+def principal(modele, style, programme, police, pyftsubset, copyright_police, icone, sortie,
+              *page):
+    woff2 = police_reduite(police, pyftsubset)
     parties = {
         "@LICENCE_POLICE@": notice_police(copyright_police),
         "@STYLE@": styles_sans_commentaires(lire(style))
-                   .replace("@POLICE@", url_donnees(police, "font/otf"))
+                   .replace("@POLICE@", donnees_url(woff2, "font/woff2"))
                    .replace("@ICONE@", url_donnees(icone, "image/svg+xml")),
         "@ICONE@": url_donnees(icone, "image/svg+xml"),
         "@PAGE@": script(script_de_la_page(page), " ".join(page)),
@@ -151,6 +197,6 @@ def principal(modele, style, programme, police, copyright_police, icone, sortie,
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 9:
+    if len(sys.argv) < 10:
         sys.exit(__doc__)
     principal(*sys.argv[1:])
