@@ -36,16 +36,15 @@ def donnees_url(donnees, type_mime):
     return f"data:{type_mime};base64,{base64.b64encode(donnees).decode('ascii')}"
 
 
-# What the page's font keeps: printable ASCII, the Latin-1 signs (« » ° ² ×
-# ÷ ...), the letters of French (Latin-1's and Œ, œ, Ÿ), its typographic
-# punctuation (’ … – — and the non-breaking spaces) and the signs the program
-# writes (≈ ≠ ⬇, which Comic Neue lacks anyway). The other letters of Latin-1
-# and beyond would make the page too big for what a pupil types into a box
-# here, and fall back to the next font in the styles' list.
-LETTRES_FRANCAISES = "ÀÂÆÇÈÉÊËÎÏÔÙÛÜŸŒàâæçèéêëîïôùûüÿœ"
+# What the page's font keeps: printable ASCII, all of Latin-1 (the letters of
+# French and its neighbours, « » ° ² × ÷ ...), Œ, œ, Ÿ, the typographic
+# punctuation (’ … – — and the narrow non-breaking space) and the signs the
+# program writes (≈ ≠ ⬇, which Comic Neue lacks anyway). Anything beyond falls
+# back to the next font in the styles' list: the whole font would make the
+# page too big.
 CARACTERES_POLICE = ",".join(
-    ["U+0020-007E", "U+00A0-00BF"]
-    + [f"U+{ord(c):04X}" for c in LETTRES_FRANCAISES + "×÷’…–—\u202f\u2248\u2260\u2b07"])
+    ["U+0020-007E", "U+00A0-00FF"]
+    + [f"U+{ord(c):04X}" for c in "ŒœŸ’…–—\u202f\u2248\u2260\u2b07"])
 
 
 def police_reduite(chemin, pyftsubset):
