@@ -16,6 +16,7 @@ scripts and styles.
 import base64
 import hashlib
 import html.parser
+import os
 import re
 import subprocess
 import sys
