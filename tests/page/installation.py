@@ -5,13 +5,12 @@ of a plain static server on a loopback port, as a teacher would:
 - the page asks only for the folder's own files, by relative addresses;
   in Chromium it is installable (no installability error) and its worker
   is active and in charge of the page;
+- a new build of a changed page on the server: the very next visit shows
+  it, and the new worker takes over with a cache of its own in place of the
+  old one;
 - the server stopped (and, in Chromium, the network cut off by the
-  protocol's offline emulation), the page opened again shows the
-  introduction and two whole exercises finish with the keyboard;
-- the server back with a new build of a changed page: the very next visit
-  shows the new page; the new worker then takes over with a cache of its
-  own in place of the old one, and, the server stopped again, the page
-  opened offline is the new one.
+  protocol's offline emulation), the page opened again is the new one, and
+  two whole exercises finish in it with the keyboard.
 WebKitGTK's MiniBrowser runs service workers on a loopback address too; its
 driver runs nothing before the page's own script, so there the folder is
 written (by web/site.py, as the build does) from the page with the
@@ -146,6 +145,18 @@ def principal(onglet):
         for f in FICHIERS:
             verifier("/" + SOUS_DOSSIER + f in demandes, f"{f} jamais demandé : {demandes}")
 
+        # A new version on the server: the very next visit shows it, and its
+        # worker keeps it in place of the first.
+        onglet.journal("# le serveur donne une nouvelle version de la page")
+        shutil.rmtree(cible)
+        ecrire_site(page, cible, avant=(COMPTEUR_DE_BOITES + VIOLATIONS) if webkit else None,
+                    changement=lambda t: t.replace("</head>", MARQUE + "\n</head>", 1))
+        egal(visite(onglet, adresse), True, "la visite juste après le changement")
+        second = attendre_travailleur(s, adresse, caches_avant=(premier,))
+        onglet.journal(f"# caches : {premier} puis {second}")
+
+        # Then no network: the page kept, the new version, runs two whole
+        # exercises.
         onglet.journal("# le serveur s'arrête, le réseau est coupé")
         serveur.arreter()
         if onglet.moteur == "chromium":
@@ -156,25 +167,9 @@ def principal(onglet):
         s.fin()
         egal(onglet.evaluer("navigator.serviceWorker.controller?.scriptURL ?? null"),
              adresse + "sw.js", "ce qui a servi la page hors ligne")
+        egal(onglet.evaluer("document.querySelector('meta[name=trigonex-essai]') !== null"),
+             True, "la nouvelle version hors ligne")
         egal(onglet.evaluer("window.__violations"), [], "refus de la politique")
-
-        onglet.journal("# le serveur revient avec une nouvelle version de la page")
-        shutil.rmtree(cible)
-        ecrire_site(page, cible, avant=(COMPTEUR_DE_BOITES + VIOLATIONS) if webkit else None,
-                    changement=lambda t: t.replace("</head>", MARQUE + "\n</head>", 1))
-        serveur.demarrer()
-        if onglet.moteur == "chromium":
-            onglet.appel("Network.emulateNetworkConditions", offline=False, latency=0,
-                         downloadThroughput=-1, uploadThroughput=-1)
-        egal(visite(onglet, adresse), True, "la visite juste après le changement")
-        second = attendre_travailleur(s, adresse, caches_avant=(premier,))
-        onglet.journal(f"# caches : {premier} puis {second}")
-        # What is kept for offline use is the new version too.
-        serveur.arreter()
-        if onglet.moteur == "chromium":
-            onglet.appel("Network.emulateNetworkConditions", offline=True, latency=0,
-                         downloadThroughput=-1, uploadThroughput=-1)
-        egal(visite(onglet, adresse), True, "la nouvelle version hors ligne")
         verifier(not onglet.erreurs, f"erreurs dans la page : {onglet.erreurs}")
     finally:
         serveur.arreter()

@@ -257,14 +257,19 @@ class Seance(Deroulement):
     # -- the end
 
     def fermer(self):
-        """Closes the window as a pupil would (Alt+F4 through the window
-        manager); the program must end by itself, successfully."""
-        self.eleve.touche("alt+F4")
-        try:
-            code = self.processus.wait(timeout=15)
-        except Exception:
-            raise Echec("le programme ne s'arrête pas quand on ferme sa fenêtre") from None
-        egal(code, 0, "code de sortie du programme")
+        fermer(self.eleve, self.processus)
+
+
+def fermer(eleve, processus, delai=15):
+    """Closes the window as a pupil would (Alt+F4 through the window
+    manager); the program must end by itself, successfully, within `delai`
+    seconds."""
+    eleve.touche("alt+F4")
+    try:
+        code = processus.wait(timeout=delai)
+    except Exception:
+        raise Echec("le programme ne s'arrête pas quand on ferme sa fenêtre") from None
+    egal(code, 0, "code de sortie du programme")
 
 
 def executer(principal):

@@ -20,9 +20,9 @@ import sys
 from collections import Counter
 
 from tests.harness import textes as T
-from tests.harness.echecs import Echec, egal, verifier
+from tests.harness.echecs import egal, verifier
 from tests.program.eleve import Eleve
-from tests.program.seance import executer, programme_des_arguments
+from tests.program.seance import executer, fermer, programme_des_arguments
 from tests.spoken.voix import Voix, normaliser, sans_nom
 
 # What Orca says of a control or a box, in its own words around the names.
@@ -324,12 +324,7 @@ def principal(bureau):
     # key events that Qt hands to the accessibility bus before using them.
     e.voix.orca.terminate()
     e.voix.orca.wait(timeout=15)
-    e.eleve.touche("alt+F4")
-    try:
-        code = e.processus.wait(timeout=60)
-    except Exception:
-        raise Echec("le programme ne s'arrête pas quand on ferme sa fenêtre") from None
-    egal(code, 0, "code de sortie du programme")
+    fermer(e.eleve, e.processus, delai=60)
 
 
 if __name__ == "__main__":
