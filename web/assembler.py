@@ -179,7 +179,7 @@ def avec_politique(texte, servie=False):
 
 def principal(modele, style, programme, police, pyftsubset, copyright_police, icone, sortie,
               *page):
-    telephone = os.path.join(os.path.dirname(modele), "telephone.js")
+    telephone = os.path.join(os.path.dirname(modele), "page", "telephone.js")
     woff2 = police_reduite(police, pyftsubset)
     parties = {
         "@LICENCE_POLICE@": notice_police(copyright_police),

@@ -57,13 +57,16 @@ EN_VUE = r"""
 """
 
 # TAILLES read with the text spacing of WCAG 1.4.12, then the page as it was.
+# The rules go in through the style sheet's own interface: the page's policy
+# refuses any <style> but its own.
 ESPACEMENT = r"""
 (() => {
-  const s = document.createElement('style');
-  s.textContent = '* { line-height: 1.5 !important; letter-spacing: 0.12em !important;' +
-                  ' word-spacing: 0.16em !important; } p { margin-bottom: 2em !important; }';
-  document.head.appendChild(s);
-  try { return (%s); } finally { s.remove(); }
+  const f = document.styleSheets[0];
+  const n = f.cssRules.length;
+  f.insertRule('* { line-height: 1.5 !important; letter-spacing: 0.12em !important;' +
+               ' word-spacing: 0.16em !important; }', n);
+  f.insertRule('p { margin-bottom: 2em !important; }', n + 1);
+  try { return (%s); } finally { f.deleteRule(n + 1); f.deleteRule(n); }
 })()
 """
 
@@ -128,6 +131,19 @@ class Telephone:
                 self.o.evaluer(EN_VUE % QUESTIONS_JS)), f"{quoi} : la case et sa question "
                 f"au-dessus du clavier", delai=5)
             self.o.journal(f"  clavier levé : {lu}")
+            if lu[0] == "case_reponse":
+                # The sketch out of view: what its arrow shows is written
+                # under the question, and in view with it on an upright phone.
+                mots = self.o.evaluer(
+                    "(() => { const t = document.getElementById('fleche_texte');"
+                    " const v = window.visualViewport, r = t.getBoundingClientRect();"
+                    " return [t && !t.hidden ? t.innerText : null,"
+                    " document.getElementById('case_reponse').getAttribute('aria-description'),"
+                    " r.top >= v.offsetTop && r.bottom <= v.offsetTop + v.height]; })()")
+                verifier(mots[1] and mots[0] and mots[0].lower() == mots[1].lower(),
+                         f"{quoi} : la flèche dite en mots sous la question : {mots}")
+                verifier(mots[2] or self.hauteur < self.largeur,
+                         f"{quoi} : la flèche dite en mots sous le clavier : {mots}")
             self.capturer(quoi + " clavier")
         finally:
             vue(self.o, self.largeur, self.hauteur)
@@ -137,7 +153,9 @@ class Telephone:
         preparer_axe(self.o)
         s.demarrer()
         s.cliquer_dans("info1")
-        egal(self.o.evaluer(BULLE), ["Ecris en lettres capitales", True],
+        # The hint comes once the finger is lifted: nothing moves under a tap.
+        egal(self.o.attendre(lambda: self.o.evaluer(BULLE), "l'indice de la case du nom"),
+             ["Ecris en lettres capitales", True],
              "l'indice de la case du nom, à l'écran, au toucher")
         s.refuser("info1", "AB", T.NOM_TROIS_LETTRES)
         s.mise_en_place(EX)

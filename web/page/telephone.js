@@ -10,7 +10,7 @@
 
     // The question each box answers: kept in view with it.
     const QUESTIONS = {
-        case_reponse: ["question", "case_reponse", "unite"],
+        case_reponse: ["question", "fleche_texte", "case_reponse", "unite"],
         resultat: ["Memo1", "etape5", "resultat", "unite"],
         info1: ["etape1", "info1"],
         info2: ["etape2", "info2"],
@@ -37,13 +37,20 @@
         // An open list is in view already (below), the pupil choosing in it.
         if (!noms || e.closest("#Form1").inert || (liste && !liste.hidden))
             return;
-        const rects = noms.map((n) => document.getElementById(n))
-                          .filter((x) => x && !x.hidden)
-                          .map((x) => x.getBoundingClientRect());
+        const etendue = (liste) => {
+            const rects = liste.map((n) => document.getElementById(n))
+                               .filter((x) => x && !x.hidden)
+                               .map((x) => x.getBoundingClientRect());
+            return [Math.min(...rects.map((r) => r.top)) - haut - marge,
+                    Math.max(...rects.map((r) => r.bottom)) - haut + marge];
+        };
         const boite = e.getBoundingClientRect();
         const marge = 8;
-        const debut = Math.min(...rects.map((r) => r.top)) - haut - marge;
-        const fin = Math.max(...rects.map((r) => r.bottom)) - haut + marge;
+        let [debut, fin] = etendue(noms);
+        // The arrow in words only where it fits with the rest (a phone held
+        // upright): the question before it.
+        if (fin - debut > hauteur)
+            [debut, fin] = etendue(noms.filter((n) => n !== "fleche_texte"));
         // The question and its box together where they fit, else the box
         // at the bottom with as much of the question as fits above it.
         let decalage = 0;
@@ -81,7 +88,7 @@
 
     let bulle = null;
     let porteur = null;
-    let appui = false, apres_appui = null; // a pointer pressed; what waits for its release
+    let appui = false, apres_appui = []; // a pointer pressed; what waits for its release
 
     function cacher() {
         if (bulle)
@@ -110,6 +117,16 @@
     }
 
     function montrer(e) {
+        // Made during a tap (a touch screen gives the focus after the finger
+        // is lifted, the click after that), the hint's room would move the
+        // window under it, and the tap's click would go elsewhere.
+        if (appui || performance.now() - relache_a < MOMENT_TAPE) {
+            plus_tard_hors_appui(() => {
+                if (e === document.activeElement || e.matches(":hover"))
+                    montrer(e);
+            });
+            return;
+        }
         const texte = e && e.closest("#Form1") && e.getAttribute("title");
         if (!texte) {
             cacher();
@@ -135,24 +152,23 @@
         placer();
     }
 
-    // The room made for a hint goes a moment after the press that took the
-    // keyboard away is over: the window moving under a finger or a pressed
-    // button would give the tap's click, made after its release, to another.
+    // The room made for a hint comes or goes a moment after a press is over:
+    // the window moving under a finger or a pressed button would give the
+    // tap's click, made after its release, to another control.
     const MOMENT_TAPE = 400;
     document.addEventListener("pointerdown", () => { appui = true; }, true);
+    let relache_a = -Infinity;
     const relache = () => {
         appui = false;
-        if (apres_appui) {
-            const f = apres_appui;
-            apres_appui = null;
+        relache_a = performance.now();
+        for (const f of apres_appui.splice(0))
             setTimeout(f, MOMENT_TAPE);
-        }
     };
     function plus_tard_hors_appui(f) {
         if (appui)
-            apres_appui = f;
+            apres_appui.push(f);
         else
-            setTimeout(() => { if (appui) apres_appui = f; else f(); }, MOMENT_TAPE);
+            setTimeout(() => { if (appui) apres_appui.push(f); else f(); }, MOMENT_TAPE);
     }
     const si_parti = () => { if (document.activeElement !== porteur) cacher(); };
     document.addEventListener("pointerup", relache, true);
@@ -203,6 +219,34 @@
                 c.target.scrollIntoView({ block: "nearest" });
     }).observe(document.getElementById("Form1"), { subtree: true, attributes: true,
                                                    attributeFilter: ["hidden"] });
+
+    // --- The arrow, in words --------------------------------------------------
+    // With the keyboard up on an upright phone the sketch is out of view:
+    // what its arrow shows is written under the question. A screen reader
+    // hears it from the answer box's own description, so it is hidden from it.
+
+    function fleche_en_mots() {
+        const form = document.getElementById("Form1");
+        const boite = document.getElementById("case_reponse");
+        if (!boite)
+            return;
+        let t = document.getElementById("fleche_texte");
+        if (!t) {
+            t = document.createElement("div");
+            t.id = "fleche_texte";
+            t.setAttribute("aria-hidden", "true");
+            form.appendChild(t);
+        }
+        const montre = !boite.hidden && !boite.classList.contains("partant");
+        const texte = montre ? boite.getAttribute("aria-description") || "" : "";
+        if (t.textContent !== texte)
+            t.textContent = texte;
+        if (t.hidden !== (texte === ""))
+            t.hidden = texte === "";
+    }
+    new MutationObserver(fleche_en_mots).observe(document.getElementById("Form1"), {
+        subtree: true, childList: true, attributes: true,
+        attributeFilter: ["hidden", "class", "aria-description"] });
 
     // --- Languages -----------------------------------------------------------
     // The boxes' captions that are English words, marked as such, so that a
