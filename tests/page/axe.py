@@ -5,7 +5,8 @@ introduction, the set-up, a refused name, each measuring step, the sum, a
 hint, each Yes/No box and a closed one, the vertex query, the
 congratulation, the write-up and the end. Nothing found, at any impact,
 best practices included (tags wcag2a, wcag2aa, wcag21a, wcag21aa, wcag22aa,
-best-practice). axe-core comes from npm as tests/page/axe/package-lock.json
+best-practice); and text spaced out as WCAG 1.4.12 asks cuts nothing.
+axe-core comes from npm as tests/page/axe/package-lock.json
 pins it (scripts/prepare.sh installs it).
 
 Usage: python3 -B -m tests.page.axe TRIGONEX.HTML [--moteur chromium|firefox|webkit]"""
@@ -17,7 +18,7 @@ from tests.harness import textes as T
 from tests.harness.donnees import Exercice
 from tests.harness.echecs import egal
 from tests.page.seance_page import executer, page_des_arguments
-from tests.page.mesures import SeanceRegardee, axe, preparer_axe
+from tests.page.mesures import SeanceRegardee, axe, preparer_axe, verifier_espacement
 
 EX = Exercice("ABC", "[CA]", "cm", ("3", "4", "5"), ("9", "16", "25"), "25", True)
 REDACTION = T.redaction("ABC", "[CA]", "cm", "B", ("BC", "BA", "CA"), ("3", "4", "5"),
@@ -29,6 +30,7 @@ def principal(o):
 
     def regard(quoi):
         egal(axe(o), [], f"{quoi} : axe-core")
+        verifier_espacement(o, quoi)
         vues.append(quoi)
 
     s = SeanceRegardee(o, page_des_arguments(), "souris", regard)

@@ -95,6 +95,28 @@ def verifier_tailles(m, quoi, texte=16, cible=44, ecart=8):
 
 # --- axe-core -----------------------------------------------------------------
 
+# TAILLES read with the text spacing of WCAG 1.4.12, then the page as it was.
+# The rules go in through the style sheet's own interface: the page's policy
+# refuses any <style> but its own.
+ESPACEMENT = r"""
+(() => {
+  const f = document.styleSheets[0];
+  const n = f.cssRules.length;
+  f.insertRule('* { line-height: 1.5 !important; letter-spacing: 0.12em !important;' +
+               ' word-spacing: 0.16em !important; }', n);
+  f.insertRule('p { margin-bottom: 2em !important; }', n + 1);
+  try { return (%s); } finally { f.deleteRule(n + 1); f.deleteRule(n); }
+})()
+"""
+
+def verifier_espacement(o, quoi):
+    """Text spaced out as WCAG 1.4.12 asks: nothing cut, nothing off the
+    screen, no scrolling sideways."""
+    espace = o.evaluer(ESPACEMENT % TAILLES)
+    verifier(not espace["coupes"] and not espace["dehors"] and espace["large"] <= 0,
+             f"{quoi} : texte espacé : {espace}")
+
+
 def preparer_axe(o):
     """axe-core's script, to run in the page before its own (installed by
     scripts/prepare.sh from tests/page/axe/package-lock.json): so that the

@@ -27,7 +27,8 @@ from tests.harness import textes as T
 from tests.harness.donnees import Exercice
 from tests.harness.echecs import egal, verifier
 from tests.page.seance_page import executer, page_des_arguments
-from tests.page.mesures import TAILLES, SeanceRegardee, axe, preparer_axe, verifier_tailles
+from tests.page.mesures import (TAILLES, SeanceRegardee, axe, preparer_axe, verifier_espacement,
+                                verifier_tailles)
 
 EX = Exercice("ABC", "[CA]", "cm", ("3", "4", "5"), ("9", "16", "25"), "25", True)
 REDACTION = T.redaction("ABC", "[CA]", "cm", "B", ("BC", "BA", "CA"), ("3", "4", "5"),
@@ -53,20 +54,6 @@ EN_VUE = r"""
     return [n, Math.round(r.top - haut), Math.round(r.bottom - haut),
             r.top >= haut - 0.5 && r.bottom <= bas + 0.5];
   }), Math.round(bas - haut)];
-})()
-"""
-
-# TAILLES read with the text spacing of WCAG 1.4.12, then the page as it was.
-# The rules go in through the style sheet's own interface: the page's policy
-# refuses any <style> but its own.
-ESPACEMENT = r"""
-(() => {
-  const f = document.styleSheets[0];
-  const n = f.cssRules.length;
-  f.insertRule('* { line-height: 1.5 !important; letter-spacing: 0.12em !important;' +
-               ' word-spacing: 0.16em !important; }', n);
-  f.insertRule('p { margin-bottom: 2em !important; }', n + 1);
-  try { return (%s); } finally { f.deleteRule(n + 1); f.deleteRule(n); }
 })()
 """
 
@@ -111,10 +98,7 @@ class Telephone:
             if m[cle][1] is not None and m[cle][0] < self.pire[cle][0]:
                 self.pire[cle] = [m[cle][0], f"{m[cle][1]} ({quoi})"]
         egal(axe(self.o), [], f"{self.nom} : {quoi} : axe-core")
-        # Text spaced out as WCAG 1.4.12 asks: nothing cut, nothing off the screen.
-        espace = self.o.evaluer(ESPACEMENT % TAILLES)
-        verifier(not espace["coupes"] and not espace["dehors"] and espace["large"] <= 0,
-                 f"{self.nom} : {quoi} : texte espacé : {espace}")
+        verifier_espacement(self.o, f"{self.nom} : {quoi}")
         self.axe_vu += 1
         focus = self.o.evaluer("document.activeElement.id")
         if focus in QUESTIONS:
