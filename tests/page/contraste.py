@@ -26,7 +26,7 @@ from tests.harness.donnees import Exercice
 from tests.harness.echecs import verifier
 from tests.page.moteurs import onglet as nouvel_onglet
 from tests.page.seance_page import executer, page_des_arguments
-from tests.page.mesures import Image, SeanceRegardee, contraste_texte, luminance, rapport
+from tests.page.mesures import MONTRE, Image, SeanceRegardee, contraste_texte, luminance, rapport
 
 EX = Exercice("ABC", "[CA]", "cm", ("3", "4", "5"), ("9", "16", "25"), "25", True)
 REDACTION = T.redaction("ABC", "[CA]", "cm", "B", ("BC", "BA", "CA"), ("3", "4", "5"),
@@ -50,29 +50,20 @@ ETAPES = ("plus long côté accepté", "étape 2", "boîte « Y a-t-il", "boîte
 # borders (a point on the border and one just outside), the focus ring, the
 # small drawings and the sketch's lines (a point on each and the ground).
 RELEVE = r"""
-(() => {
-  const d = document.getElementById('boite');
-  const boite = d.open && !d.classList.contains('partant');
-  const racine = boite ? d : document.getElementById('Form1');
-  const vu = (e) => {
-    if (e.closest('[hidden], .partant')) return false;
-    const s = getComputedStyle(e);
+(() => {""" + MONTRE + r"""
+  // In the viewport: what a screenshot holds.
+  const dedans = (e) => {
     const r = e.getBoundingClientRect();
-    return s.display !== 'none' && s.visibility !== 'hidden' && r.width > 0 &&
-           r.bottom > 0 && r.top < innerHeight;
+    return vu(e) && r.width > 0 && r.bottom > 0 && r.top < innerHeight;
   };
-  const nom = (e) => e.id || e.className || e.tagName;
   const rgb = (c) => (c.match(/[\d.]+/g) || [0, 0, 0]).slice(0, 3).map(Number);
   const lum = ([r, g, b]) => [r, g, b].map(v => { v /= 255; return v <= 0.04045 ? v / 12.92
                               : ((v + 0.055) / 1.055) ** 2.4; })
                               .reduce((a, v, i) => a + v * [0.2126, 0.7152, 0.0722][i], 0);
   const textes = [], bords = [], dessins = [], traits = [];
   let anneau = null;
-  const elements = [...racine.querySelectorAll('*')];
-  const bulle = document.getElementById('bulle');
-  if (bulle && !boite) elements.push(bulle);
   for (const e of elements) {
-    if (!vu(e) || e.closest('svg') || e.classList.contains('invisible')) continue;
+    if (!dedans(e) || e.closest('svg') || e.classList.contains('invisible')) continue;
     const s = getComputedStyle(e);
     const r = e.getBoundingClientRect();
     const px = (v) => parseFloat(v) || 0;
@@ -102,7 +93,7 @@ RELEVE = r"""
       dessins.push([nom(e), r.left + 2, r.top + 2, r.right - 2, r.bottom - 2]);
   }
   const croquis = document.getElementById('Image1');
-  if (!boite && vu(croquis)) {
+  if (!boite && dedans(croquis)) {
     const m = croquis.getScreenCTM();
     const point = (x, y, ctm) => { const p = new DOMPoint(x, y).matrixTransform(ctm);
                                    return [p.x, p.y]; };
@@ -117,7 +108,7 @@ RELEVE = r"""
       traits.push(['côté rouge', ...point((l.x1.baseVal.value + l.x2.baseVal.value) / 2,
                                           (l.y1.baseVal.value + l.y2.baseVal.value) / 2, m), ...fond]);
     const fleche = document.getElementById('fleche');
-    if (vu(fleche)) {
+    if (dedans(fleche)) {
       const svg = fleche.querySelector('svg');
       traits.push(['flèche', ...point(11.31, 12, svg.getScreenCTM()), ...fond]);
     }

@@ -10,17 +10,18 @@ import zlib
 
 # seance_page first: it finds the desktop tests' helpers.
 from tests.page.seance_page import SeancePage
+from tests.harness import textes as T
+from tests.harness.donnees import Exercice
 from tests.harness.echecs import verifier
 
 ICI = os.path.dirname(os.path.abspath(__file__))
 AXE = os.path.join(ICI, "axe", "node_modules", "axe-core", "axe.min.js")
 ETIQUETTES_AXE = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"]
 
-# The text, targets, spacing and clipping of what is shown: the open box
-# alone while there is one (the window behind takes nothing then), else the
-# window. Sizes are rendered CSS pixels (a zoomed sketch's labels included).
-TAILLES = r"""
-(() => {
+# What is shown, for the scripts below: the open box alone while there is
+# one (the window behind takes nothing then), else the window and a hint
+# under it. Defines boite, racine, vu(e), nom(e) and elements.
+MONTRE = r"""
   const d = document.getElementById('boite');
   const boite = d.open && !d.classList.contains('partant');
   const racine = boite ? d : document.getElementById('Form1');
@@ -29,17 +30,23 @@ TAILLES = r"""
     const s = getComputedStyle(e);
     return s.display !== 'none' && s.visibility !== 'hidden' && e.getClientRects().length > 0;
   };
-  const zoom = (e) => e.currentCSSZoom ?? 1;
   const nom = (e) => e.id || e.className || e.tagName;
+  const elements = [...racine.querySelectorAll('*')];
+  const bulle = document.getElementById('bulle');
+  if (bulle && !boite) elements.push(bulle);
+"""
+
+# The text, targets, spacing and clipping of what is shown. Sizes are
+# rendered CSS pixels (a zoomed sketch's labels included).
+TAILLES = r"""
+(() => {""" + MONTRE + r"""
+  const zoom = (e) => e.currentCSSZoom ?? 1;
   const texte = (e) => (e.tagName === 'INPUT' || e.tagName === 'TEXTAREA') ? e.value
                        : [...e.childNodes].filter(n => n.nodeType === 3)
                            .map(n => n.textContent).join('').trim();
   const mesures = {texte: [Infinity, null], cible: [Infinity, null], ecart: [Infinity, null],
                    coupes: [], dehors: [], large: document.documentElement.scrollWidth - innerWidth};
-  const ecrits = [...racine.querySelectorAll('*')];
-  const bulle = document.getElementById('bulle');
-  if (bulle && !boite) ecrits.push(bulle);
-  for (const e of ecrits) {
+  for (const e of elements) {
     if (!vu(e) || e.closest('svg') || e.classList.contains('invisible')) continue;
     const t = texte(e);
     const r = e.getBoundingClientRect();
@@ -302,3 +309,42 @@ class SeanceRegardee(SeancePage):
     def cliquer_dans(self, controle):
         self.defiler_jusqu_a(controle)
         super().cliquer_dans(controle)
+
+
+# The exercise the accessibility tests look at, every kind of stage once:
+# ABC, long side [CA], cm, sides 3, 4 and 5; a refused name, both hints, a
+# closed question, the vertex, the write-up and a new search.
+EX = Exercice("ABC", "[CA]", "cm", ("3", "4", "5"), ("9", "16", "25"), "25", True)
+REDACTION = T.redaction("ABC", "[CA]", "cm", "B", ("BC", "BA", "CA"), ("3", "4", "5"),
+                        ("9", "16", "25"), "25", True)
+
+
+def exercice_regarde(s, dans_le_nom=None):
+    """Plays EX through `s` (a SeanceRegardee, which looks at each stage);
+    `dans_le_nom()` runs once the name box has been clicked or tapped."""
+    preparer_axe(s.o)
+    s.demarrer()
+    s.cliquer_dans("info1")
+    if dans_le_nom:
+        dans_le_nom()
+    s.refuser("info1", "AB", T.NOM_TROIS_LETTRES)
+    s.mise_en_place(EX)
+    s.choisir_unite(EX.unite)
+    s.unite_choisie()
+    s.commencer()
+    for texte in EX.longueurs:
+        s.accepter(texte)
+    s.indice(T.REPONSE_ATTENDUE + EX.aires[0])
+    for texte in EX.aires:
+        s.accepter(texte)
+    s.indice(T.indice_somme(EX.aires[0], EX.aires[1], EX.somme))
+    s.somme(EX.somme)
+    s.question(T.QUESTION_EGALITE, "fermer")
+    s.information(T.MAUVAISE_REPONSE)
+    for question in (T.QUESTION_EGALITE, T.QUESTION_RECIPROQUE, T.question_rectangle(EX.nom)):
+        s.question(question, "Yes")
+    s.sommet_demande(EX.nom, EX.sommet)
+    s.felicitations()
+    s.redaction(REDACTION)
+    s.nouvelle_recherche()
+    s.fin()

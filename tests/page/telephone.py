@@ -23,16 +23,10 @@ import os
 import sys
 
 # seance_page first: it finds the desktop tests' helpers.
-from tests.harness import textes as T
-from tests.harness.donnees import Exercice
 from tests.harness.echecs import egal, verifier
 from tests.page.seance_page import executer, page_des_arguments
-from tests.page.mesures import (TAILLES, SeanceRegardee, axe, preparer_axe, verifier_espacement,
-                                verifier_tailles)
-
-EX = Exercice("ABC", "[CA]", "cm", ("3", "4", "5"), ("9", "16", "25"), "25", True)
-REDACTION = T.redaction("ABC", "[CA]", "cm", "B", ("BC", "BA", "CA"), ("3", "4", "5"),
-                        ("9", "16", "25"), "25", True)
+from tests.page.mesures import (TAILLES, SeanceRegardee, axe, exercice_regarde,
+                                verifier_espacement, verifier_tailles)
 
 # width, height, device pixel ratio, touch, name
 ECRANS = ((360, 640, 3, True, "debout"), (390, 844, 3, True, "debout-grand"),
@@ -133,36 +127,13 @@ class Telephone:
             vue(self.o, self.largeur, self.hauteur)
 
     def exercice(self):
-        s = self.s
-        preparer_axe(self.o)
-        s.demarrer()
-        s.cliquer_dans("info1")
-        # The hint comes once the finger is lifted: nothing moves under a tap.
-        egal(self.o.attendre(lambda: self.o.evaluer(BULLE), "l'indice de la case du nom"),
-             ["Ecris en lettres capitales", True],
-             "l'indice de la case du nom, à l'écran, au toucher")
-        s.refuser("info1", "AB", T.NOM_TROIS_LETTRES)
-        s.mise_en_place(EX)
-        s.choisir_unite(EX.unite)
-        s.unite_choisie()
-        s.commencer()
-        for texte in EX.longueurs:
-            s.accepter(texte)
-        s.indice(T.REPONSE_ATTENDUE + EX.aires[0])
-        for texte in EX.aires:
-            s.accepter(texte)
-        s.indice(T.indice_somme(EX.aires[0], EX.aires[1], EX.somme))
-        s.somme(EX.somme)
-        s.question(T.QUESTION_EGALITE, "fermer")
-        s.information(T.MAUVAISE_REPONSE)
-        s.question(T.QUESTION_EGALITE, "Yes")
-        s.question(T.QUESTION_RECIPROQUE, "Yes")
-        s.question(T.question_rectangle(EX.nom), "Yes")
-        s.sommet_demande(EX.nom, EX.sommet)
-        s.felicitations()
-        s.redaction(REDACTION)
-        s.nouvelle_recherche()
-        s.fin()
+        def indice_au_toucher():
+            # The hint comes once the finger is lifted: nothing moves under a tap.
+            egal(self.o.attendre(lambda: self.o.evaluer(BULLE), "l'indice de la case du nom"),
+                 ["Ecris en lettres capitales", True],
+                 "l'indice de la case du nom, à l'écran, au toucher")
+
+        exercice_regarde(self.s, indice_au_toucher)
         p = self.pire
         self.o.journal(f"# {self.nom} {self.largeur} x {self.hauteur} ({self.o.moteur}) : "
                        f"texte {p['texte'][0]:.1f} px {p['texte'][1]} ; cible "
