@@ -22,15 +22,12 @@ import sys
 
 # seance_page first: it finds the desktop tests' helpers.
 from tests.harness import textes as T
-from tests.harness.donnees import Exercice
 from tests.harness.echecs import verifier
 from tests.page.moteurs import onglet as nouvel_onglet
 from tests.page.seance_page import executer, page_des_arguments
-from tests.page.mesures import MONTRE, Image, SeanceRegardee, contraste_texte, luminance, rapport
+from tests.page.mesures import (EX, MONTRE, REDACTION, Image, SeanceRegardee, contraste_texte,
+                                luminance, rapport)
 
-EX = Exercice("ABC", "[CA]", "cm", ("3", "4", "5"), ("9", "16", "25"), "25", True)
-REDACTION = T.redaction("ABC", "[CA]", "cm", "B", ("BC", "BA", "CA"), ("3", "4", "5"),
-                        ("9", "16", "25"), "25", True)
 
 PALETTES = {
     "clair": [],
