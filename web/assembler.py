@@ -2,20 +2,24 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the one self-contained page from its parts.
 
-Usage: assembler.py MODELE STYLE PROGRAMME POLICE PYFTSUBSET COPYRIGHT_POLICE ICONE SORTIE SCRIPT...
+Usage: assembler.py MODELE STYLE PROGRAMME POLICE PYFTSUBSET COPYRIGHT_POLICE ICONE NODE OUVERTURE
+                    SORTIE SCRIPT...
 
 MODELE is the page with its @...@ places; STYLE and PROGRAMME the styles and
 the compiled program (script with its WebAssembly inside); POLICE the font,
 cut down by PYFTSUBSET (fontTools) to the characters the page shows and
 written in as a WOFF2 data URL, and COPYRIGHT_POLICE the Debian copyright file
 whose notice and licence go into the page beside it; ICONE the SVG icon, the page's
-favicon; SCRIPT the parts of the page's script, in the order they are joined.
+favicon; NODE runs OUVERTURE, which prints what the page's script holds before
+the program is ready (the boxes, the introduction); SCRIPT the parts of the
+page's script, in the order they are joined.
 The policy's @POLITIQUE@ is written last, from the hashes of the page's inline
 scripts and styles.
 """
 import base64
 import hashlib
 import html.parser
+import json
 import os
 import re
 import subprocess
@@ -113,12 +117,25 @@ def script_sans_commentaires(texte):
                      if ligne.strip() and not ligne.strip().startswith("//"))
 
 
-def script_de_la_page(parties):
+def script_de_la_page(parties, donnees):
     """The parts of the page's script as one script: one function's scope, so
     that they see each other's names and the page sees only `Page`, which the
-    first part defines and the program calls."""
+    first part defines and the program calls. `donnees` (JSON) is there as
+    DONNEES_PAGE from the start."""
     corps = "\n".join(script_sans_commentaires(lire(partie)) for partie in parties)
-    return '"use strict";\nvar Page = (function () {\n' + corps + "\nreturn Page;\n})();"
+    return ('"use strict";\nvar Page = (function () {\nconst DONNEES_PAGE = ' + donnees +
+            ";\n" + corps + "\nreturn Page;\n})();")
+
+
+def donnees_page(node, ouverture):
+    """What the program says the page holds before it is ready, as compact
+    JSON (checked, and with no "</" that could end the script)."""
+    sortie = subprocess.run([node, ouverture], check=True, capture_output=True).stdout
+    donnees = json.loads(sortie.decode("utf-8"))
+    for cle in ("fenetre", "boites", "ouverture"):
+        if cle not in donnees:
+            sys.exit(f"assembler.py: {ouverture} gave no {cle}")
+    return json.dumps(donnees, ensure_ascii=False, separators=(",", ":")).replace("</", "<\\/")
 
 
 def script(texte, nom):
@@ -177,8 +194,8 @@ def avec_politique(texte, servie=False):
     return texte
 
 
-def principal(modele, style, programme, police, pyftsubset, copyright_police, icone, sortie,
-              *page):
+def principal(modele, style, programme, police, pyftsubset, copyright_police, icone, node,
+              ouverture, sortie, *page):
     telephone = os.path.join(os.path.dirname(modele), "page", "telephone.js")
     woff2 = police_reduite(police, pyftsubset)
     parties = {
@@ -187,7 +204,7 @@ def principal(modele, style, programme, police, pyftsubset, copyright_police, ic
                    .replace("@POLICE@", donnees_url(woff2, "font/woff2"))
                    .replace("@ICONE@", url_donnees(icone, "image/svg+xml")),
         "@ICONE@": url_donnees(icone, "image/svg+xml"),
-        "@PAGE@": script(script_de_la_page(page), " ".join(page)),
+        "@PAGE@": script(script_de_la_page(page, donnees_page(node, ouverture)), " ".join(page)),
         # The phone's and the touch screen's additions, beside the page's script.
         "@TELEPHONE@": script(script_sans_commentaires(lire(telephone)), telephone),
         "@PROGRAMME@": script(lire(programme), programme),
@@ -200,6 +217,6 @@ def principal(modele, style, programme, police, pyftsubset, copyright_police, ic
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 10:
+    if len(sys.argv) < 12:
         sys.exit(__doc__)
     principal(*sys.argv[1:])

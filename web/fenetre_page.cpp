@@ -2,10 +2,10 @@
 #include "fenetre_page.h"
 
 #include "descriptions_boites.h"
+#include "donnees_page.h"
 #include "geometrie.h"
 #include "texte.h"
 
-#include <array>
 #include <cstdlib>
 #include <emscripten.h>
 #include <memory>
@@ -53,17 +53,6 @@ EM_JS(void, js_decrire, (int indice, const char* nom, const char* description), 
     Page.decrire(indice, UTF8ToString(nom), UTF8ToString(description));
 });
 EM_ASYNC_JS(int, js_attendre, (), { return await Page.attendre(); });
-// Each kind of box as the program describes it: its buttons' captions (one or
-// two), and the places of the buttons Enter and Escape press, of the one a
-// close counts as, of the one that copies the text and of the one that gives
-// a query's text (-1: none).
-EM_JS(void, js_description, (const char* genre, int nombre, const char* legende0,
-                             const char* legende1, int defaut, int echap, int fermeture, int copie,
-                             int accepte), {
-    Page.decrire_boite(UTF8ToString(genre),
-                       [UTF8ToString(legende0), UTF8ToString(legende1)].slice(0, nombre), defaut,
-                       echap, fermeture, copie, accepte);
-});
 EM_ASYNC_JS(int, js_boite, (const char* genre, const char* titre, const char* message), {
     return await Page.montrer_boite(UTF8ToString(genre), UTF8ToString(titre),
                                     UTF8ToString(message));
@@ -134,47 +123,10 @@ std::string clavier_page(Controle c) {
     }
 }
 
-// The boxes' application title, from the page's file as the desktop's comes
-// from its program file; the page's name is ASCII, its title made once here.
-constexpr std::string_view nom_page = nom_programme("trigonex.html");
-constexpr auto titre_page = [] {
-    std::array<char, nom_page.size() + 1> titre{};
-    for (std::size_t i = 0; i < nom_page.size(); ++i) {
-        const char c = nom_page[i];
-        const bool minuscule = c >= 'a' && c <= 'z', majuscule = c >= 'A' && c <= 'Z';
-        titre[i] = static_cast<char>(i == 0 ? (minuscule ? c - 'a' + 'A' : c)
-                                            : (majuscule ? c - 'A' + 'a' : c));
-    }
-    return titre;
-}();
-
-// The place of the first button of `d` with the role `role`, -1 when none.
-int place(const DescriptionBoite& d, Role role) {
-    const auto boutons = d.boutons();
-    for (std::size_t k = 0; k < boutons.size(); ++k)
-        if (boutons[k].role == role)
-            return static_cast<int>(k);
-    return -1;
-}
-
-// Tells the page each kind of box.
-void decrire_boites() {
-    for (Boite b : {Boite::information, Boite::erreur, Boite::confirmation, Boite::avertissement,
-                    Boite::saisie, Boite::redaction}) {
-        const DescriptionBoite& d = description(b);
-        js_description(en_c(d.nom).c_str(), static_cast<int>(d.nombre_boutons),
-                       en_c(d.boutons_[0].legende).c_str(), en_c(d.boutons_[1].legende).c_str(),
-                       static_cast<int>(d.defaut), static_cast<int>(d.echap),
-                       d.fermeture ? static_cast<int>(*d.fermeture) : -1, place(d, Role::copier),
-                       place(d, Role::ok));
-    }
-}
-
 } // namespace
 
 FenetrePage::FenetrePage() {
     js_fenetre(en_c(nom_fenetre).c_str(), largeur_client, hauteur_client);
-    decrire_boites();
     for (std::string_view u : unites)
         js_unite(en_c(u).c_str());
     for (const Conception& d : conception) // creation order is stacking and tab order
@@ -190,7 +142,7 @@ FenetrePage::FenetrePage() {
 
 int FenetrePage::boite(Boite genre, std::string_view titre, std::string_view message) {
     const DescriptionBoite& d = description(genre);
-    const std::string_view t = d.sorte_titre == Titre::application ? titre_page.data()
+    const std::string_view t = d.sorte_titre == Titre::application ? titre_page()
                                : d.sorte_titre == Titre::propre    ? d.titre
                                                                    : titre;
     return js_boite(en_c(d.nom).c_str(), en_c(t).c_str(), en_c(message).c_str());

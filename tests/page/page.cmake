@@ -27,14 +27,16 @@ set(TRIGONEX_PAGE "${PROJECT_SOURCE_DIR}/build-web/trigonex.html"
 #   new version taken at the next visit.
 # disque: trigonex.html and site/index.html opened from disk, without an error.
 # politique: an inline script put into a copy of the page is refused.
+# ouverture: the introduction open before the program starts, and its OK
+#   pressed then kept; from disk, and served with its end held back.
 # axe: axe-core at every stage of an exercise (tests/page/axe holds its lockfile).
 # contraste: contrasts on the rendered pixels in each palette (DevTools' emulation).
 set(scenarios_chromium souris clavier debordement disposition tactile serveur installation
-    disque politique axe contraste)
+    disque politique ouverture axe contraste)
 set(scenarios_firefox souris clavier debordement disposition tactile installation disque
-    politique axe)
+    politique ouverture axe)
 set(scenarios_webkit souris clavier debordement disposition tactile installation disque
-    politique axe)
+    politique ouverture axe)
 
 foreach(moteur chromium firefox webkit)
     if(moteur STREQUAL "chromium")

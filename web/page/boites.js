@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The modal boxes: one box of the page's own (page.html), filled for each
 // kind, modal by the window's being inert behind it; it lets the keyboard out
-// before it leaves, and the next opens a moment later (doc/orca_page.md).
+// before it leaves, and the next opens a moment later (doc/orca_page.md). The
+// first, the introduction, opens before the program is ready.
 
 const boite = () => document.getElementById("boite");
 
@@ -14,10 +15,7 @@ let boite_partie = Promise.resolve();
 // the places of the buttons Enter and Escape press, of the one a close counts
 // as, of the one that copies the text and of the one that gives a query's
 // text (-1: none).
-const descriptions = {};
-function decrire_boite(genre, boutons, defaut, echap, fermeture, copie, accepte) {
-    descriptions[genre] = { boutons, defaut, echap, fermeture, copie, accepte };
-}
+const descriptions = DONNEES_PAGE.boites;
 
 // A button from its caption, "&" before its access key, which is underlined
 // as on the desktop.
@@ -152,6 +150,16 @@ function bouton_de_la_touche(ev, boutons, defaut, dans_un_texte) {
 // resolves with what it answers (see `reponse`). `valeur` is the text a query
 // opens with; a query takes at most `longueur_max` characters.
 async function montrer_boite(genre, titre, message, valeur, longueur_max) {
+    // The program's first box is the one open since the page was read
+    // (ouverture.js): it gets its answer, kept if the pupil gave it before
+    // the program was ready.
+    const deja = ouverture;
+    ouverture = null;
+    if (deja !== null) {
+        if (deja.genre === genre && deja.titre === titre && deja.message === message)
+            return deja.reponse;
+        await deja.reponse;
+    }
     await boite_partie;
     const d = boite();
     const description = descriptions[genre];

@@ -4,7 +4,7 @@
 
 const SVG = "http://www.w3.org/2000/svg";
 
-let fenetre_element = null;
+let fenetre_element = document.getElementById(DONNEES_PAGE.fenetre);
 const fenetre = () => fenetre_element;
 const controles = []; // by the program's numbering
 const ordre = [];     // in creation order, which is tab order

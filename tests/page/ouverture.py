@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The introduction before the program: the box is open, its title, text and
+button as the program gives them and the keyboard on its text, while the
+program still waits in its template and the window has no control yet. OK,
+clicked at that very moment, is kept: the window then appears with the name
+box, which has the keyboard, and the introduction has opened once.
+Served, the page may come in pieces, its program last: it is checked served
+too, its end held back until the introduction is open.
+
+Usage: python3 -B -m tests.page.ouverture TRIGONEX.HTML [--moteur chromium|firefox|webkit]"""
+
+import http.server
+import sys
+import threading
+import time
+import urllib.parse
+
+from tests.harness import textes as T
+from tests.harness.echecs import egal, verifier
+from tests.page.seance_page import COMPTEUR_DE_BOITES, SeancePage, executer, page_des_arguments
+from tests.page.site_web import naviguer
+
+# At the introduction's opening, before any frame: what is there, then OK.
+OK_AUSSITOT = r"""
+window.__ouverture = null;
+window.__avant_la_fin = null;
+document.addEventListener('DOMContentLoaded', () => {
+  window.__avant_la_fin = window.__ouverture && performance.now() - window.__ouverture.t; });
+new MutationObserver((changements, observateur) => {
+  for (const c of changements)
+    if (c.target.id === 'boite' && c.oldValue === null && c.target.hasAttribute('open')) {
+      observateur.disconnect();
+      // The program's script defines Module as it runs.
+      const en_attente = () => !('Module' in window);
+      window.__ouverture = {
+        programme_en_attente: en_attente(),
+        controles: document.getElementById('Form1').childElementCount,
+        clavier: document.activeElement ? document.activeElement.id : null,
+        titre: document.getElementById('boite_titre').textContent,
+        texte: document.getElementById('boite_message').textContent,
+        boutons: [...document.querySelectorAll('#boite_boutons button')]
+                   .map((b) => b.textContent),
+      };
+      window.__ouverture.t = performance.now();
+      document.querySelector('#boite_boutons button').click();
+      window.__ouverture.programme_en_attente_apres_ok = en_attente();
+      return;
+    }
+}).observe(document, {subtree: true, attributes: true, attributeFilter: ['open'],
+                      attributeOldValue: true});
+"""
+
+
+class EnDeuxTemps(http.server.BaseHTTPRequestHandler):
+    """Serves the page alone, its program's template a second and a half
+    after the rest, as a slow network would."""
+    page = b""
+
+    def log_message(self, *_):
+        pass
+
+    def do_GET(self):
+        coupure = EnDeuxTemps.page.index(b'<template id="programme">')
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(EnDeuxTemps.page)))
+        self.send_header("Cache-Control", "no-store")
+        self.end_headers()
+        self.wfile.write(EnDeuxTemps.page[:coupure])
+        self.wfile.flush()
+        time.sleep(1.5)
+        self.wfile.write(EnDeuxTemps.page[coupure:])
+
+
+def verifier_ouverture(onglet, s):
+    """The introduction was open before the program, and OK clicked then
+    gave the window; how long before the page was read to its end (ms)."""
+    s.boites_vues = 1
+    s.fenetre_ouverte()
+    ouverture = onglet.evaluer("window.__ouverture")
+    del ouverture["t"]
+    egal(ouverture, {
+        "programme_en_attente": True, "controles": 0,
+        "clavier": "boite_message", "titre": T.TITRE_INFORMATION, "texte": T.INTRODUCTION,
+        "boutons": ["OK"], "programme_en_attente_apres_ok": True},
+        "l'introduction avant le programme")
+    egal(onglet.evaluer("document.getElementById('boite').open"), False, "la boîte fermée")
+    s.fin()
+    return onglet.evaluer("window.__avant_la_fin")
+
+
+def principal(onglet):
+    page = page_des_arguments()
+    onglet.avant_chargement(COMPTEUR_DE_BOITES + OK_AUSSITOT)
+    s = SeancePage(onglet, page, "clavier")
+    onglet.ouvrir(page)
+    verifier_ouverture(onglet, s)
+
+    # WebKit's tab runs its scripts before the page's from a copy of it.
+    servie = urllib.parse.urlparse(onglet.adresse).path if onglet.moteur == "webkit" else page
+    with open(servie, "rb") as f:
+        EnDeuxTemps.page = f.read()
+    serveur = http.server.ThreadingHTTPServer(("127.0.0.1", 0), EnDeuxTemps)
+    threading.Thread(target=serveur.serve_forever, daemon=True).start()
+    try:
+        if onglet.moteur == "chromium":
+            onglet.appel("Network.emulateNetworkConditions", offline=False, latency=0,
+                         downloadThroughput=-1, uploadThroughput=-1)
+        onglet.ouvrir_vide()
+        naviguer(onglet, f"http://127.0.0.1:{serveur.server_port}/trigonex.html")
+        avance = verifier_ouverture(onglet, SeancePage(onglet, page, "clavier"))
+        verifier(avance is not None and avance >= 1000,
+                 f"servie, l'introduction {avance} ms avant la fin de la page")
+    finally:
+        serveur.shutdown()
+        serveur.server_close()
+
+
+if __name__ == "__main__":
+    sys.exit(executer(principal))
