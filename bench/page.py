@@ -140,15 +140,7 @@ def questions_enchainees(onglet, page):
     the next question drawn, for the first two."""
     s = SeancePage(onglet, page, "souris")
     s.demarrer()
-    s.mise_en_place(EX)
-    s.choisir_unite(EX.unite)
-    s.unite_choisie()
-    s.commencer()
-    for texte in EX.longueurs:
-        s.accepter(texte)
-    for texte in EX.aires:
-        s.accepter(texte)
-    s.somme(EX.somme)
+    s.jusqu_a_la_somme(EX)
     temps = []
     for texte in (T.QUESTION_EGALITE, T.QUESTION_RECIPROQUE):
         s.boite(texte, T.TITRE_CONFIRMATION, ("Yes", "No"))

@@ -206,6 +206,17 @@ class Deroulement:
         self.saisir("resultat", texte)
         self.etape = 8
 
+    def jusqu_a_la_somme(self, ex):
+        """Set-up, the unit, the three lengths, the three areas and the sum
+        of `ex`, each accepted at once: the first question comes next."""
+        self.mise_en_place(ex)
+        self.choisir_unite(ex.unite)
+        self.unite_choisie()
+        self.commencer()
+        for texte in ex.longueurs + ex.aires:
+            self.accepter(texte)
+        self.somme(ex.somme)
+
     def reconnaitre(self):
         """A right-angled triangle recognised: the three questions answered
         Yes, then its vertex given."""

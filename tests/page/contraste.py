@@ -178,15 +178,7 @@ def exercice(o, page):
 
     s = SeanceRegardee(o, page, "souris", regard)
     s.demarrer()
-    s.mise_en_place(EX)
-    s.choisir_unite(EX.unite)
-    s.unite_choisie()
-    s.commencer()
-    for texte in EX.longueurs:
-        s.accepter(texte)
-    for texte in EX.aires:
-        s.accepter(texte)
-    s.somme(EX.somme)
+    s.jusqu_a_la_somme(EX)
     for question in (T.QUESTION_EGALITE, T.QUESTION_RECIPROQUE, T.question_rectangle(EX.nom)):
         s.question(question, "Yes")
     s.sommet_demande(EX.nom, EX.sommet)
