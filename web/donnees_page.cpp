@@ -19,7 +19,7 @@ constexpr auto titre = [] {
         const char c = nom_page[i];
         const bool minuscule = c >= 'a' && c <= 'z', majuscule = c >= 'A' && c <= 'Z';
         t[i] = static_cast<char>(i == 0 ? (minuscule ? c - 'a' + 'A' : c)
-                                       : (majuscule ? c - 'A' + 'a' : c));
+                                        : (majuscule ? c - 'A' + 'a' : c));
     }
     return t;
 }();
@@ -80,8 +80,9 @@ std::string donnees_page() {
     // carries the application's title.
     const DescriptionBoite& intro = description(Boite::information);
     return "{\"fenetre\":" + chaine(nom_fenetre) + ",\"boites\":{" + boites +
-           "},\"ouverture\":{\"genre\":" + chaine(intro.nom) + ",\"titre\":" +
-           chaine(titre_page()) + ",\"message\":" + chaine(messages::introduction) + "}}";
+           "},\"ouverture\":{\"genre\":" + chaine(intro.nom) +
+           ",\"titre\":" + chaine(titre_page()) + ",\"message\":" + chaine(messages::introduction) +
+           "}}";
 }
 
 } // namespace trigonex
