@@ -122,11 +122,7 @@ def ok_vers_fenetre(onglet, page, attente):
     """OK clicked `attente` s after the introduction was drawn (None: at
     once, from the page's own script): to the window drawn, from the click,
     or from the navigation's start."""
-    onglet.ouvrir_vide()
-    onglet.attendre(lambda: onglet.evaluer("location.href") == "about:blank", "page vide")
-    onglet.ouvrir(page)
-    onglet.attendre(lambda: onglet.evaluer("location.href") == onglet.adresse
-                    and onglet.evaluer("window.__boite_montree"), "l'introduction", delai=30)
+    mesurer(onglet, page)
     if attente is not None:
         time.sleep(attente)
     clic = onglet.evaluer(CLIQUER % '"OK"')

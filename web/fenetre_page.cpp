@@ -30,9 +30,7 @@ EM_JS(void, js_unite, (const char* unite), { Page.ajouter_unite(UTF8ToString(uni
 EM_JS(void, js_carre, (int ax, int ay, int bx, int by, int cbx, int cby, int cax, int cay), {
     Page.carre([[ax, ay], [bx, by], [cbx, cby], [cax, cay]]);
 });
-EM_JS(void, js_fenetre, (const char* nom, int largeur, int hauteur), {
-    Page.fenetre(UTF8ToString(nom), largeur, hauteur);
-});
+EM_JS(void, js_fenetre, (int largeur, int hauteur), { Page.fenetre(largeur, hauteur); });
 EM_JS(char*, js_texte, (int indice), {
     const t = Page.texte(indice);
     const n = lengthBytesUTF8(t) + 1;
@@ -126,7 +124,7 @@ std::string clavier_page(Controle c) {
 } // namespace
 
 FenetrePage::FenetrePage() {
-    js_fenetre(en_c(nom_fenetre).c_str(), largeur_client, hauteur_client);
+    js_fenetre(largeur_client, hauteur_client);
     for (std::string_view u : unites)
         js_unite(en_c(u).c_str());
     for (const Conception& d : conception) // creation order is stacking and tab order

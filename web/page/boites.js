@@ -153,12 +153,13 @@ async function montrer_boite(genre, titre, message, valeur, longueur_max) {
     // The program's first box is the one open since the page was read
     // (ouverture.js): it gets its answer, kept if the pupil gave it before
     // the program was ready.
-    const deja = ouverture;
-    ouverture = null;
+    const deja = reponse_ouverture;
+    reponse_ouverture = null;
     if (deja !== null) {
-        if (deja.genre === genre && deja.titre === titre && deja.message === message)
-            return deja.reponse;
-        await deja.reponse;
+        const o = DONNEES_PAGE.ouverture;
+        if (o.genre === genre && o.titre === titre && o.message === message)
+            return deja;
+        await deja;
     }
     await boite_partie;
     const d = boite();

@@ -78,8 +78,8 @@ function creer_fleche(texte) {
     return e;
 }
 
-function fenetre_(nom, largeur, hauteur) {
-    fenetre_element = document.getElementById(nom);
+// The window's size; the page knows its element from the start (DONNEES_PAGE).
+function fenetre_(largeur, hauteur) {
     fenetre().style.width = largeur + "px";
     fenetre().style.height = hauteur + "px";
     ajuster();

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The box the program opens with, the introduction, shown as soon as the
-// page is read, before the program is ready: fixed text, which the pupil
-// reads meanwhile. Kept here with its answer, given or to come, until the
-// program asks for the same box (montrer_boite).
+// The box the program opens with (DONNEES_PAGE.ouverture), the
+// introduction, shown as soon as the page is read, before the program is
+// ready: fixed text, which the pupil reads meanwhile. Its answer, given or to
+// come, is kept here until the program asks for the same box (montrer_boite).
 
-let ouverture = null;
+let reponse_ouverture = null;
 
 function ouvrir() {
     const o = DONNEES_PAGE.ouverture;
-    ouverture = { genre: o.genre, titre: o.titre, message: o.message,
-                  reponse: montrer_boite(o.genre, o.titre, o.message) };
+    reponse_ouverture = montrer_boite(o.genre, o.titre, o.message);
 }
 
 // The program is parsed, compiled and started once the frame that shows the
@@ -32,7 +31,8 @@ function une_fois_lue(f) {
 
 // Last of the page's script: all of it is defined.
 ouvrir();
+const demarrer_une_fois_lue = () => une_fois_lue(demarrer);
 if (document.hidden)
-    setTimeout(() => une_fois_lue(demarrer), 0);
+    setTimeout(demarrer_une_fois_lue, 0);
 else
-    requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => une_fois_lue(demarrer), 0)));
+    requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(demarrer_une_fois_lue, 0)));
