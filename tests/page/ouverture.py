@@ -53,8 +53,9 @@ new MutationObserver((changements, observateur) => {
 
 
 class EnDeuxTemps(http.server.BaseHTTPRequestHandler):
-    """Serves the page alone, its program's template a second and a half
-    after the rest, as a slow network would."""
+    """Serves the page alone, its program's template three seconds after the
+    rest, as a slow network would: a busy machine may take well over half a
+    second to show the first part."""
     page = b""
 
     def log_message(self, *_):
@@ -69,7 +70,7 @@ class EnDeuxTemps(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(EnDeuxTemps.page[:coupure])
         self.wfile.flush()
-        time.sleep(1.5)
+        time.sleep(3)
         self.wfile.write(EnDeuxTemps.page[coupure:])
 
 
