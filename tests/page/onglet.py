@@ -108,7 +108,9 @@ _LECTURE = r"""
              place: place(d)};
   }
   const actif = document.activeElement;
+  // The window out of a screen reader's reach, under a box or between two.
   return {controles, boite, echelle, ouvertures: window.__ouvertures ?? -1,
+          inerte: form.inert,
           focus: actif && actif !== document.body ? (actif.id || actif.tagName) : null,
           titre: document.title, langue: document.documentElement.lang};
 })()

@@ -341,7 +341,7 @@ class SeancePage(Deroulement):
 
         def comme_prevu():
             e = self.o.lire()
-            if not e or e["boite"]:
+            if not e or e["boite"] or e["inerte"]:
                 return None
             vus = {n for n in CONTROLES if e["controles"][n]["montre"]}
             legendes = all(e["controles"][n]["texte"] == t for n, t in self.legendes.items()

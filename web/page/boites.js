@@ -1,15 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The modal boxes: one box of the page's own (page.html), filled for each
+// The modal boxes: the box of the page's own (page.html), filled for each
 // kind, modal by the window's being inert behind it; it lets the keyboard out
-// before it leaves, and the next opens a moment later (doc/orca_page.md). The
-// first, the introduction, opens before the program is ready.
+// before it leaves. The next opens at once, in a fresh element while the last
+// is still leaving (doc/orca_page.md). The first, the introduction, opens
+// before the program is ready.
 
 const boite = () => document.getElementById("boite");
 
-// Settled a screen reader's moment after the last box left the page: a box
-// shown sooner is the same object to Orca, with another text, and it says
-// nothing of it.
+// A letter typed a screen reader's moment ago or less, in the window or in a
+// box: Firefox tells a screen reader of it late, and Orca, taking it in after
+// a box or the window has the keyboard, takes its own back to where it was
+// typed, silently (doc/orca_page.md).
+let derniere_saisie = -Infinity;
+document.addEventListener("input", () => { derniere_saisie = performance.now(); }, true);
+const vient_de_taper = () => performance.now() - derniere_saisie < MOMENT_LECTEUR;
+
+// Settled a moment after the last box left the page: a box opened just
+// after a letter was typed waits for it.
 let boite_partie = Promise.resolve();
+
+// The box as page.html has it, empty.
+const MODELE_BOITE = boite().cloneNode(true);
+
+// The element the next box is shown in: the page's own, or, while the last
+// box is still leaving, a fresh one in its place, which a screen reader takes
+// for a new box (the same element shown again, it says nothing of it). The
+// leaving one's ids change and nothing else: its names are its own texts, not
+// references, and its rules are its classes', so that nothing of it changes
+// for a screen reader (doc/orca_page.md).
+function boite_libre() {
+    const d = boite();
+    if (!d.open)
+        return d;
+    // Older ones, which the keyboard has left, leave the page now.
+    for (const e of document.querySelectorAll("dialog.partant:not(#boite)"))
+        e.remove();
+    for (const e of [d, ...d.querySelectorAll("[id]")])
+        e.id += "_partie";
+    const neuve = MODELE_BOITE.cloneNode(true);
+    d.after(neuve);
+    return neuve;
+}
 
 // Each kind of box as the program describes it: its buttons' captions, and
 // the places of the buttons Enter and Escape press, of the one a close counts
@@ -42,22 +73,28 @@ function remplir_boite(genre, titre, message, valeur, boutons, defaut, au_charge
     const saisie = genre === "saisie";
     const redaction = genre === "redaction";
     // The element's own role, a dialog, and none set over it (doc/orca_page.md).
-    d.className = genre;
+    d.className = "boite " + genre;
     document.getElementById("boite_titre").textContent = titre;
+    d.setAttribute("aria-label", titre);
     const texte = document.getElementById("boite_message");
     texte.textContent = redaction ? "" : message;
     texte.hidden = redaction;
     // The query's prompt names its edit box, the write-up's text is its own
     // box, the introduction's text has the keyboard: none is the description.
     if (saisie || redaction || au_chargement)
-        d.removeAttribute("aria-describedby");
+        d.removeAttribute("aria-description");
     else
-        d.setAttribute("aria-describedby", "boite_message");
+        d.setAttribute("aria-description", message);
     const lignes = document.getElementById("boite_texte");
+    lignes.setAttribute("aria-label", titre);
     lignes.hidden = !redaction;
     lignes.value = redaction ? message : "";
     lignes.rows = redaction ? message.split("\n").length + 1 : 2;
     const champ = saisie_brute(document.getElementById("boite_saisie"));
+    if (saisie)
+        champ.setAttribute("aria-label", message);
+    else
+        champ.removeAttribute("aria-label");
     champ.hidden = !saisie;
     champ.value = saisie ? valeur : "";
     const elements = boutons.map(bouton_boite);
@@ -75,15 +112,36 @@ function reponse(genre, k) {
     return k;
 }
 
-// The box leaves: unseen at once, the keyboard back where it was in the
-// window, gone from the page a screen reader's moment later.
-function quitter_boite(avant) {
-    const d = boite();
+// The box `d` leaves: unseen at once, and gone from the page a screen
+// reader's moment later. The window takes clicks at once. After a letter
+// typed, it comes back within a screen reader's reach at once, and the
+// keyboard where it was. Otherwise that waits until the program has taken
+// the answer, and does not happen if the program opened another box
+// meanwhile: the keyboard then goes from one box to the next and nothing of
+// the window comes between them for a screen reader (doc/orca_page.md). A
+// control the program gives the keyboard to takes the window back itself.
+function quitter_boite(d, avant) {
     d.classList.add("partant");
     d.removeAttribute("aria-modal");
-    fenetre().inert = false;
     fenetre().classList.remove("derriere");
-    boite_partie = new Promise((pret) => setTimeout(() => {
+    boite_partie = new Promise((pret) => setTimeout(pret, 2 * MOMENT_LECTEUR));
+    const revenir = () => {
+        rendre_fenetre();
+        if (d.contains(document.activeElement) || document.activeElement === document.body)
+            rendre_clavier(avant);
+    };
+    if (vient_de_taper())
+        revenir();
+    else
+        setTimeout(() => {
+            if (boite() === d || !boite().open)
+                revenir();
+        }, 0);
+    setTimeout(() => {
+        if (d !== boite()) {
+            d.remove();
+            return;
+        }
         // The close leaves the keyboard where it is: WebKit gives it back to
         // where it was when the box opened.
         const clavier = document.activeElement;
@@ -91,17 +149,19 @@ function quitter_boite(avant) {
         if (clavier && clavier !== document.activeElement && clavier.isConnected)
             clavier.focus({ preventScroll: true });
         d.classList.remove("partant");
-        setTimeout(pret, MOMENT_LECTEUR);
-    }, MOMENT_LECTEUR));
-    if (avant && avant !== document.body && avant.isConnected && !avant.hidden &&
-        !avant.disabled) {
-        avant.focus({ preventScroll: true });
-        // A click in the box left the document's caret there: put it back in
-        // the text box as it was, so that Ctrl+A selects its text.
-        if (typeof avant.setSelectionRange === "function" && avant.selectionStart !== null)
-            avant.setSelectionRange(avant.selectionStart, avant.selectionEnd,
-                                    avant.selectionDirection);
-    }
+    }, MOMENT_LECTEUR);
+}
+
+function rendre_clavier(avant) {
+    if (!avant || avant === document.body || !avant.isConnected || avant.hidden ||
+        avant.disabled)
+        return;
+    avant.focus({ preventScroll: true });
+    // A click in the box left the document's caret there: put it back in the
+    // text box as it was, so that Ctrl+A selects its text.
+    if (typeof avant.setSelectionRange === "function" && avant.selectionStart !== null)
+        avant.setSelectionRange(avant.selectionStart, avant.selectionEnd,
+                                avant.selectionDirection);
 }
 
 // Keeps the query's text within `longueur_max` characters as the pupil sees
@@ -161,8 +221,12 @@ async function montrer_boite(genre, titre, message, valeur, longueur_max) {
             return deja;
         await deja;
     }
-    await boite_partie;
-    const d = boite();
+    // A box opens at once, unless a letter was just typed and the last box
+    // left less than a moment ago: then when that moment is over.
+    if (vient_de_taper())
+        await boite_partie;
+    const precedente = boite();
+    const d = boite_libre();
     const description = descriptions[genre];
     // The introduction, shown as the page loads, before the window.
     const au_chargement = fenetre().hidden;
@@ -171,7 +235,11 @@ async function montrer_boite(genre, titre, message, valeur, longueur_max) {
     const texte = document.getElementById("boite_message");
     const lignes = document.getElementById("boite_texte");
     const champ = document.getElementById("boite_saisie");
-    const avant = document.activeElement;
+    // Where the keyboard goes back to: from a box still leaving, where it
+    // would have gone back to.
+    const avant = precedente !== d && precedente.contains(document.activeElement)
+        ? precedente.avant : document.activeElement;
+    d.avant = avant;
 
     return new Promise((resoudre) => {
         const auditeurs = [];
@@ -189,7 +257,7 @@ async function montrer_boite(genre, titre, message, valeur, longueur_max) {
             }
             clearTimeout(inerte);
             const resultat = reponse(genre, k);
-            quitter_boite(avant);
+            quitter_boite(d, avant);
             resoudre(resultat);
         };
         const presser = (k) => {

@@ -269,13 +269,11 @@
         }
     }
 
+    // The boxes: one after the other may be a fresh element.
     function suivre_boite() {
-        const d = document.getElementById("boite");
-        if (!d)
-            return;
         marquer();
-        new MutationObserver(marquer).observe(d, { subtree: true, childList: true,
-                                                   characterData: true });
+        new MutationObserver(marquer).observe(document.querySelector("main"), {
+            subtree: true, childList: true, characterData: true });
     }
     if (document.readyState === "loading")
         document.addEventListener("DOMContentLoaded", suivre_boite);
