@@ -15,9 +15,9 @@ let derniere_saisie = -Infinity;
 document.addEventListener("input", () => { derniere_saisie = performance.now(); }, true);
 const vient_de_taper = () => performance.now() - derniere_saisie < MOMENT_LECTEUR;
 
-// Settled a moment after the last box left the page: a box opened just
-// after a letter was typed waits for it.
-let boite_partie = Promise.resolve();
+// When the last box was answered: a box opened just after a letter was typed
+// waits until it has left the page, and a moment more.
+let derniere_reponse = -Infinity;
 
 // The box as page.html has it, empty.
 const MODELE_BOITE = boite().cloneNode(true);
@@ -124,7 +124,7 @@ function quitter_boite(d, avant) {
     d.classList.add("partant");
     d.removeAttribute("aria-modal");
     fenetre().classList.remove("derriere");
-    boite_partie = new Promise((pret) => setTimeout(pret, 2 * MOMENT_LECTEUR));
+    derniere_reponse = performance.now();
     const revenir = () => {
         rendre_fenetre();
         if (d.contains(document.activeElement) || document.activeElement === document.body)
@@ -134,7 +134,7 @@ function quitter_boite(d, avant) {
         revenir();
     else
         setTimeout(() => {
-            if (boite() === d || !boite().open)
+            if (boite() === d)
                 revenir();
         }, 0);
     setTimeout(() => {
@@ -223,8 +223,9 @@ async function montrer_boite(genre, titre, message, valeur, longueur_max) {
     }
     // A box opens at once, unless a letter was just typed and the last box
     // left less than a moment ago: then when that moment is over.
-    if (vient_de_taper())
-        await boite_partie;
+    const reste = derniere_reponse + 2 * MOMENT_LECTEUR - performance.now();
+    if (vient_de_taper() && reste > 0)
+        await new Promise((pret) => setTimeout(pret, reste));
     const precedente = boite();
     const d = boite_libre();
     const description = descriptions[genre];
