@@ -113,20 +113,18 @@ function reponse(genre, k) {
 }
 
 // The box `d` leaves: unseen at once, and gone from the page a screen
-// reader's moment later. The window takes clicks at once. After a letter
-// typed, it comes back within a screen reader's reach at once, and the
-// keyboard where it was. Otherwise that waits until the program has taken
-// the answer, and does not happen if the program opened another box
-// meanwhile: the keyboard then goes from one box to the next and nothing of
-// the window comes between them for a screen reader (doc/orca_page.md). A
-// control the program gives the keyboard to takes the window back itself.
+// reader's moment later. The window takes clicks and comes back within a
+// screen reader's reach at once. The keyboard goes back where it was at once
+// after a letter typed; otherwise once the program has taken the answer, and
+// not if the program opened another box meanwhile: the keyboard then goes
+// from one box straight to the next (doc/orca_page.md).
 function quitter_boite(d, avant) {
     d.classList.add("partant");
     d.removeAttribute("aria-modal");
+    fenetre().inert = false;
     fenetre().classList.remove("derriere");
     derniere_reponse = performance.now();
     const revenir = () => {
-        rendre_fenetre();
         if (d.contains(document.activeElement) || document.activeElement === document.body)
             rendre_clavier(avant);
     };

@@ -235,14 +235,7 @@ function placer(i, gauche, haut) {
 }
 
 function focaliser(i) {
-    rendre_fenetre();
     controles[i].focus();
-}
-
-// The window within reach again, a box having left (see quitter_boite).
-function rendre_fenetre() {
-    fenetre().inert = false;
-    fenetre().classList.remove("derriere");
 }
 
 function activer(i, actif) {
@@ -260,7 +253,6 @@ function activer(i, actif) {
 // The window appears once its creation handler is done (the introduction is
 // shown alone, and sooner), and the first box in tab order takes the focus.
 function afficher() {
-    rendre_fenetre();
     fenetre().hidden = false;
     const e = ordre.find(cherchable);
     if (e)
