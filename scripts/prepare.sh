@@ -13,6 +13,8 @@ paquets_programme=(g++ cmake make pkgconf qt6-base-dev libgl-dev fonts-comic-neu
 # for the folder served from a web space.
 paquets_page=(cmake make python3 emscripten node-acorn nodejs fonts-comic-neue fonttools
     python3-brotli librsvg2-bin)
+# The page's script is bundled by esbuild, from npm.
+command -v npm >/dev/null || paquets_page+=(npm)
 # What the tests need besides: the test frameworks, the number oracle, a real
 # X server with a window manager, input injection and the accessibility bus.
 paquets_tests=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev xvfb xauth x11-utils
@@ -59,18 +61,30 @@ installer_manquants() {
         "${manquants[@]}"
 }
 
-# installer_axe: axe-core as tests/page/axe/package-lock.json pins it, into
-# tests/page/axe/node_modules (untouched when already there at that version).
-installer_axe() {
-    local dossier="$racine/tests/page/axe"
+# installer_npm DOSSIER PAQUET FICHIER: the npm packages that DOSSIER/package-lock.json pins,
+# into DOSSIER/node_modules (untouched when PAQUET is already there at its pinned version,
+# with its FICHIER).
+installer_npm() {
+    local dossier="$1" paquet="$2" fichier="$3"
     local voulue installee
-    voulue=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["packages"]["node_modules/axe-core"]["version"])' \
-        "$dossier/package-lock.json")
+    voulue=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["packages"]["node_modules/" + sys.argv[2]]["version"])' \
+        "$dossier/package-lock.json" "$paquet")
     installee=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["version"])' \
-        "$dossier/node_modules/axe-core/package.json" 2>/dev/null || true)
-    if [ "$voulue" != "$installee" ] || [ ! -f "$dossier/node_modules/axe-core/axe.min.js" ]; then
+        "$dossier/node_modules/$paquet/package.json" 2>/dev/null || true)
+    if [ "$voulue" != "$installee" ] || [ ! -f "$dossier/node_modules/$paquet/$fichier" ]; then
         npm ci --prefix "$dossier" --ignore-scripts --no-audit --no-fund >/dev/null
     fi
+}
+
+# The accessibility checker the page's tests run: axe-core.
+installer_axe() {
+    installer_npm "$racine/tests/page/axe" axe-core axe.min.js
+}
+
+# The bundler that joins the page's script: esbuild, one native binary in the package of
+# the machine's platform (its install script, which npm is told not to run, only checks it).
+installer_esbuild() {
+    installer_npm "$racine/web/outils" esbuild bin/esbuild
 }
 
 # construire DOSSIER [options cmake...]

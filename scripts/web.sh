@@ -4,6 +4,7 @@
 # file: build-web/trigonex.html, and the folder for a web space, build-web/site/.
 source "$(dirname "$0")/prepare.sh"
 installer_manquants "${paquets_page[@]}"
+installer_esbuild
 cmake -S "$racine" -B "$racine/build-web" --toolchain "$racine/cmake/wasm.cmake" \
     -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 cmake --build "$racine/build-web" --target trigonex_page -j2

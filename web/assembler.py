@@ -3,7 +3,7 @@
 """Writes the one self-contained page from its parts.
 
 Usage: assembler.py MODELE STYLE PROGRAMME POLICE PYFTSUBSET COPYRIGHT_POLICE ICONE NODE OUVERTURE
-                    SORTIE SCRIPT...
+                    ESBUILD SCRIPT BUREAU SORTIE
 
 MODELE is the page with its @...@ places; STYLE and PROGRAMME the styles and
 the compiled program (script with its WebAssembly inside); POLICE the font,
@@ -11,13 +11,15 @@ cut down by PYFTSUBSET (fontTools) to the characters the page shows and
 written in as a WOFF2 data URL, and COPYRIGHT_POLICE the Debian copyright file
 whose notice and licence go into the page beside it; ICONE the SVG icon, the page's
 favicon; NODE runs OUVERTURE, which prints what the page's script holds before
-the program is ready (the boxes, the introduction); SCRIPT the parts of the
-page's script, in the order they are joined.
+the program is ready (the boxes, the introduction, the controls' names);
+ESBUILD bundles and minifies the page's script, whose entry module is SCRIPT;
+BUREAU is the desktop entry, whose comment describes the page to a search engine.
 The policy's @POLITIQUE@ is written last, from the hashes of the page's inline
 scripts and styles.
 """
 import base64
 import hashlib
+import html
 import html.parser
 import json
 import os
@@ -110,21 +112,22 @@ def styles_sans_commentaires(texte):
     return "".join(morceaux).strip()
 
 
-def script_sans_commentaires(texte):
-    """The page's script without its comment lines and indentation (it
-    holds no string or template running over several lines)."""
-    return "\n".join(ligne.strip() for ligne in texte.splitlines()
-                     if ligne.strip() and not ligne.strip().startswith("//"))
+def minifier(esbuild, chemin, *options, modules=True):
+    """The script at `chemin` minified into one script of its own scope:
+    the bundler resolves the names its modules import and export, renames
+    what no other script sees and drops comments and blanks."""
+    return subprocess.run([esbuild, chemin, *(["--bundle"] if modules else []), "--minify",
+                           "--format=iife", "--target=es2020", "--charset=utf8",
+                           "--legal-comments=none", "--log-level=warning", *options],
+                          check=True, capture_output=True).stdout.decode("utf-8").strip()
 
 
-def script_de_la_page(parties, donnees):
-    """The parts of the page's script as one script: one function's scope, so
-    that they see each other's names and the page sees only `Page`, which the
-    first part defines and the program calls. `donnees` (JSON) is there as
-    DONNEES_PAGE from the start."""
-    corps = "\n".join(script_sans_commentaires(lire(partie)) for partie in parties)
-    return ('"use strict";\nvar Page = (function () {\nconst DONNEES_PAGE = ' + donnees +
-            ";\n" + corps + "\nreturn Page;\n})();")
+def script_de_la_page(esbuild, entree, donnees):
+    """The page's script, from its entry module: one script whose exports are
+    `Page`, what the program calls; `donnees` (JSON) written in where the
+    modules read DONNEES_ASSEMBLEES."""
+    return '"use strict";' + minifier(esbuild, entree, "--global-name=Page",
+                                       "--define:DONNEES_ASSEMBLEES=" + donnees)
 
 
 def donnees_page(node, ouverture):
@@ -132,10 +135,18 @@ def donnees_page(node, ouverture):
     JSON (checked, and with no "</" that could end the script)."""
     sortie = subprocess.run([node, ouverture], check=True, capture_output=True).stdout
     donnees = json.loads(sortie.decode("utf-8"))
-    for cle in ("fenetre", "boites", "ouverture"):
+    for cle in ("fenetre", "controles", "boites", "ouverture"):
         if cle not in donnees:
             sys.exit(f"assembler.py: {ouverture} gave no {cle}")
     return json.dumps(donnees, ensure_ascii=False, separators=(",", ":")).replace("</", "<\\/")
+
+
+def description_bureau(chemin):
+    """The desktop entry's comment, in French: what the program is for."""
+    m = re.search(r"^Comment=(.+)$", lire(chemin), re.MULTILINE)
+    if not m:
+        sys.exit(f"assembler.py: {chemin} has no Comment")
+    return m.group(1)
 
 
 def script(texte, nom):
@@ -195,8 +206,7 @@ def avec_politique(texte, servie=False):
 
 
 def principal(modele, style, programme, police, pyftsubset, copyright_police, icone, node,
-              ouverture, sortie, *page):
-    telephone = os.path.join(os.path.dirname(modele), "page", "telephone.js")
+              ouverture, esbuild, entree, bureau, sortie):
     woff2 = police_reduite(police, pyftsubset)
     parties = {
         "@LICENCE_POLICE@": notice_police(copyright_police),
@@ -204,10 +214,12 @@ def principal(modele, style, programme, police, pyftsubset, copyright_police, ic
                    .replace("@POLICE@", donnees_url(woff2, "font/woff2"))
                    .replace("@ICONE@", url_donnees(icone, "image/svg+xml")),
         "@ICONE@": url_donnees(icone, "image/svg+xml"),
-        "@PAGE@": script(script_de_la_page(page, donnees_page(node, ouverture)), " ".join(page)),
-        # The phone's and the touch screen's additions, beside the page's script.
-        "@TELEPHONE@": script(script_sans_commentaires(lire(telephone)), telephone),
-        "@PROGRAMME@": script(lire(programme), programme),
+        "@DESCRIPTION@": html.escape(description_bureau(bureau)),
+        "@PAGE@": script(script_de_la_page(esbuild, entree, donnees_page(node, ouverture)),
+                         entree),
+        # The program's runtime too: it is in a scope of its own, and gives
+        # the page what it may call (web/fenetre_page.cpp).
+        "@PROGRAMME@": script(minifier(esbuild, programme, modules=False), programme),
     }
     texte = re.sub("|".join(map(re.escape, parties)), lambda m: parties[m.group(0)],
                    lire(modele))
@@ -217,6 +229,6 @@ def principal(modele, style, programme, police, pyftsubset, copyright_police, ic
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 12:
+    if len(sys.argv) != 14:
         sys.exit(__doc__)
     principal(*sys.argv[1:])

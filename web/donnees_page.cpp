@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "donnees_page.h"
 
+#include "controles.h"
 #include "descriptions_boites.h"
 #include "messages.h"
 
@@ -76,10 +77,15 @@ std::string donnees_page() {
         const DescriptionBoite& d = description(b);
         boites += (boites.empty() ? "" : ",") + chaine(d.nom) + ":" + boite(d);
     }
+    // Every control's name, the element's id on the page.
+    std::string noms;
+    for (const Conception& c : conception)
+        noms += (noms.empty() ? "" : ",") + chaine(c.nom);
     // What Exercice::FormCreate shows first: the introduction, in a box that
     // carries the application's title.
     const DescriptionBoite& intro = description(Boite::information);
-    return "{\"fenetre\":" + chaine(nom_fenetre) + ",\"boites\":{" + boites +
+    return "{\"fenetre\":" + chaine(nom_fenetre) + ",\"controles\":[" + noms +
+           "],\"boites\":{" + boites +
            "},\"ouverture\":{\"genre\":" + chaine(intro.nom) +
            ",\"titre\":" + chaine(titre_page()) + ",\"message\":" + chaine(messages::introduction) +
            "}}";

@@ -14,7 +14,8 @@ namespace trigonex {
 // from its program file: "Trigonex".
 std::string_view titre_page();
 
-// As one JSON object: {"fenetre": name, "boites": {kind: {"boutons": [...],
+// As one JSON object: {"fenetre": name, "controles": [every control's name],
+// "boites": {kind: {"boutons": [...],
 // "defaut", "echap", "fermeture", "copie", "accepte"}}, "ouverture":
 // {"genre", "titre", "message"}}. A button's place is -1 where none has the
 // role.

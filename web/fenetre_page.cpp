@@ -26,6 +26,21 @@ EM_JS(void, js_creer, (int indice, const char* nom, const char* genre, int gauch
                UTF8ToString(texte), !!visible, UTF8ToString(bulle), code, !!entree,
                UTF8ToString(clavier), !!ajuste);
 });
+// What the page may ask of the program itself: how many characters, as the
+// pupil sees them, a text holds. The runtime's names are the program's
+// script's own, minified with it, so the page calls them through this.
+EM_JS(void, js_relier, (), {
+    Page.relier({
+        longueur: (texte) => {
+            const n = lengthBytesUTF8(texte) + 1;
+            const p = _malloc(n);
+            stringToUTF8(texte, p, n);
+            const resultat = _trigonex_caracteres(p);
+            _free(p);
+            return resultat;
+        },
+    });
+});
 EM_JS(void, js_unite, (const char* unite), { Page.ajouter_unite(UTF8ToString(unite)); });
 EM_JS(void, js_carre, (int ax, int ay, int bx, int by, int cbx, int cby, int cax, int cay), {
     Page.carre([[ax, ay], [bx, by], [cbx, cby], [cax, cay]]);
@@ -124,6 +139,7 @@ std::string clavier_page(Controle c) {
 } // namespace
 
 FenetrePage::FenetrePage() {
+    js_relier();
     js_fenetre(largeur_client, hauteur_client);
     for (std::string_view u : unites)
         js_unite(en_c(u).c_str());

@@ -7,12 +7,13 @@ sizes tablets and phones ask for, and sw.js, the worker that keeps them all
 for offline use, versioned by their hashes. Every address is relative: the
 folder works from any sub-folder of a site.
 
-Usage: site.py PAGE INSTALLATION TRAVAILLEUR ICONE STYLE BUREAU RSVG DOSSIER
+Usage: site.py PAGE INSTALLATION TRAVAILLEUR ICONE STYLE BUREAU RSVG ESBUILD DOSSIER
 
 PAGE is trigonex.html as assembled; INSTALLATION the script added to it;
 TRAVAILLEUR the worker with its @...@ places; ICONE the program's SVG icon;
 STYLE the page's styles, whose colours the manifest takes; BUREAU the
-desktop entry, whose comment describes the program; RSVG rsvg-convert."""
+desktop entry, whose comment describes the program; RSVG rsvg-convert; ESBUILD
+minifies the scripts."""
 import base64
 import hashlib
 import json
@@ -23,7 +24,7 @@ import sys
 
 sys.dont_write_bytecode = True
 
-from assembler import avec_politique, lire, script, script_sans_commentaires
+from assembler import avec_politique, lire, minifier, script
 
 # (file, side in pixels, maskable): the launchers' usual sizes, one the
 # launcher may cut to its own shape, and the one iPads take from
@@ -61,7 +62,7 @@ def ecrire(dossier, nom, donnees):
     return donnees
 
 
-def principal(page, installation, travailleur, icone, style, bureau, rsvg, dossier):
+def principal(page, installation, travailleur, icone, style, bureau, rsvg, esbuild, dossier):
     os.makedirs(dossier, exist_ok=True)
     styles = lire(style)
     fond = trouver(styles, r"--fond:\s*(#[0-9a-fA-F]{6})", "the styles' --fond")
@@ -71,7 +72,7 @@ def principal(page, installation, travailleur, icone, style, bureau, rsvg, dossi
     description = trouver(lire(bureau), r"^Comment=(.*)$", "the desktop entry's Comment")
 
     texte = lire(page)
-    ajout = script(script_sans_commentaires(lire(installation)), installation)
+    ajout = script(minifier(esbuild, installation), installation)
     texte = texte.replace("</head>", f'<meta name="theme-color" content="{theme}">\n</head>', 1)
     texte = texte.replace("</body>", f"<script>\n{ajout}\n</script>\n</body>", 1)
     contenus = {"index.html": avec_politique(texte, servie=True).encode("utf-8")}
@@ -114,6 +115,6 @@ def principal(page, installation, travailleur, icone, style, bureau, rsvg, dossi
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 9:
+    if len(sys.argv) != 10:
         sys.exit(__doc__)
     principal(*sys.argv[1:])

@@ -31,8 +31,9 @@ new MutationObserver((changements, observateur) => {
   for (const c of changements)
     if (c.target.id === 'boite' && c.oldValue === null && c.target.hasAttribute('open')) {
       observateur.disconnect();
-      // The program's script defines Module as it runs.
-      const en_attente = () => !('Module' in window);
+      // The program's script waits in its template, read last, until it runs.
+      const en_attente = () => document.readyState === 'loading' ||
+                               document.getElementById('programme') !== null;
       window.__ouverture = {
         programme_en_attente: en_attente(),
         controles: document.getElementById('Form1').childElementCount,

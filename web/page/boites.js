@@ -3,9 +3,13 @@
 // kind, modal by the window's being inert behind it; it lets the keyboard out
 // before it leaves. The next opens at once, in a fresh element while the last
 // is still leaving (doc/orca_page.md). The first, the introduction, opens
-// before the program is ready.
+// before the program is ready (ouverture.js).
 
-const boite = () => document.getElementById("boite");
+import { DONNEES_PAGE, fenetre } from "./donnees.js";
+import { MOMENT_LECTEUR, longueur } from "./pont.js";
+import { saisie_brute } from "./saisie.js";
+
+export const boite = () => document.getElementById("boite");
 
 // A letter typed a screen reader's moment ago or less, in the window or in a
 // box: Firefox tells a screen reader of it late, and Orca, taking it in after
@@ -207,18 +211,7 @@ function bouton_de_la_touche(ev, boutons, defaut, dans_un_texte) {
 // "avertissement", "saisie", "erreur", "redaction") as its description says;
 // resolves with what it answers (see `reponse`). `valeur` is the text a query
 // opens with; a query takes at most `longueur_max` characters.
-async function montrer_boite(genre, titre, message, valeur, longueur_max) {
-    // The program's first box is the one open since the page was read
-    // (ouverture.js): it gets its answer, kept if the pupil gave it before
-    // the program was ready.
-    const deja = reponse_ouverture;
-    reponse_ouverture = null;
-    if (deja !== null) {
-        const o = DONNEES_PAGE.ouverture;
-        if (o.genre === genre && o.titre === titre && o.message === message)
-            return deja;
-        await deja;
-    }
+export async function montrer_boite(genre, titre, message, valeur, longueur_max) {
     // A box opens at once, unless a letter was just typed and the last box
     // left less than a moment ago: then when that moment is over.
     const reste = derniere_reponse + 2 * MOMENT_LECTEUR - performance.now();

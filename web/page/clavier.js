@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard and the mouse over the whole page, as on the desktop.
 
+import { fenetre } from "./donnees.js";
+import { ajuster } from "./controles.js";
+import { boite } from "./boites.js";
+
 window.addEventListener("resize", ajuster);
 
 // A click on a label, the sketch or the background leaves the keyboard where

@@ -2,24 +2,16 @@
 // The window and its controls, built as the program's control table says,
 // and what the program does to them.
 
+import { fenetre } from "./donnees.js";
+import { MOMENT_LECTEUR, signaler } from "./pont.js";
+import { saisie_brute } from "./saisie.js";
+import { creer_liste, placer_bouton_liste } from "./liste.js";
+
 const SVG = "http://www.w3.org/2000/svg";
 
-let fenetre_element = document.getElementById(DONNEES_PAGE.fenetre);
-const fenetre = () => fenetre_element;
 const controles = []; // by the program's numbering
 const ordre = [];     // in creation order, which is tab order
 let image = null;
-
-// An edit box that types exactly what the pupil types: no spelling marks, no
-// suggestions, no capitals added by a tablet's keyboard.
-function saisie_brute(e) {
-    e.type = "text";
-    e.spellcheck = false;
-    e.autocomplete = "off";
-    e.setAttribute("autocapitalize", "off");
-    e.setAttribute("autocorrect", "off");
-    return e;
-}
 
 // What a tablet's on-screen keyboard offers in a box, by the kind the program
 // gives it: the decimal keypad for numbers, capitals for names (never
@@ -45,7 +37,7 @@ function creer_image(largeur, hauteur) {
 
 // One square of the sketch: its side a-b, then its outer corners. The side of
 // the last one, the long side, is drawn over them in red.
-function carre(points) {
+export function carre(points) {
     image.firstChild.appendChild(svg("polygon", {
         points: points.map((p) => p.join(",")).join(" "),
     }));
@@ -78,8 +70,8 @@ function creer_fleche(texte) {
     return e;
 }
 
-// The window's size; the page knows its element from the start (DONNEES_PAGE).
-function fenetre_(largeur, hauteur) {
+// The window's size; the page knows its element from the start (donnees.js).
+export function dimensionner(largeur, hauteur) {
     fenetre().style.width = largeur + "px";
     fenetre().style.height = hauteur + "px";
     ajuster();
@@ -87,7 +79,7 @@ function fenetre_(largeur, hauteur) {
 
 // `code` is the program's event for the control, handed back untouched;
 // `entree` says whether Enter in an edit box goes to it.
-function creer(indice, nom, genre, gauche, haut, largeur, hauteur, texte, visible, bulle, code,
+export function creer(indice, nom, genre, gauche, haut, largeur, hauteur, texte, visible, bulle, code,
                entree, clavier, ajuste) {
     let e;
     switch (genre) {
@@ -178,7 +170,7 @@ function ceder_focus(e) {
     }
 }
 
-function texte(i) {
+export function texte(i) {
     const e = controles[i];
     if (e.dataset && e.dataset.legende !== undefined)
         return e.dataset.legende;
@@ -187,7 +179,7 @@ function texte(i) {
     return e.textContent;
 }
 
-function ecrire(i, t) {
+export function ecrire(i, t) {
     const e = controles[i];
     if (e.dataset && e.dataset.legende !== undefined)
         e.dataset.legende = t;
@@ -199,7 +191,7 @@ function ecrire(i, t) {
 
 // A control hidden while it has the keyboard is unseen at once, passed by Tab,
 // and leaves the page a screen reader's moment later (doc/orca_page.md).
-function montrer(i, visible) {
+export function montrer(i, visible) {
     const e = controles[i];
     const avait_le_clavier = !visible && !e.hidden && document.activeElement === e;
     if (!visible)
@@ -226,7 +218,7 @@ function montrer(i, visible) {
     }
 }
 
-function placer(i, gauche, haut) {
+export function placer(i, gauche, haut) {
     const e = controles[i];
     e.style.left = gauche + "px";
     e.style.top = haut + "px";
@@ -234,11 +226,11 @@ function placer(i, gauche, haut) {
         placer_bouton_liste(e);
 }
 
-function focaliser(i) {
+export function focaliser(i) {
     controles[i].focus();
 }
 
-function activer(i, actif) {
+export function activer(i, actif) {
     const e = controles[i];
     if (!actif)
         ceder_focus(e);
@@ -252,14 +244,14 @@ function activer(i, actif) {
 
 // The window appears once its creation handler is done (the introduction is
 // shown alone, and sooner), and the first box in tab order takes the focus.
-function afficher() {
+export function afficher() {
     fenetre().hidden = false;
     const e = ordre.find(cherchable);
     if (e)
         e.focus();
 }
 
-function decrire(i, nom, description) {
+export function decrire(i, nom, description) {
     const e = controles[i];
     if (nom === "")
         e.removeAttribute("aria-label");
@@ -273,14 +265,14 @@ function decrire(i, nom, description) {
 
 // Says a text to a screen reader without moving the keyboard; a new node each
 // time, so the same words said twice are heard twice.
-function annoncer(texte) {
+export function annoncer(texte) {
     const annonce = document.getElementById("annonce");
     annonce.replaceChildren(document.createTextNode(texte));
 }
 
 // A window larger than the screen is shrunk by a transform (WebKit reports a
 // zoomed window at full size to clicks) and centred by hand.
-function ajuster() {
+export function ajuster() {
     const f = fenetre();
     if (!f)
         return;

@@ -3,18 +3,26 @@
 // item that begins with what was typed, in the item's own spelling; only the
 // pupil's choice or typing counts as a change.
 
+import { signaler } from "./pont.js";
+import { saisie_brute } from "./saisie.js";
+
+// The items, in the program's order, given before the window is built.
 const unites = [];
+export const ajouter_unite = (u) => { unites.push(u); };
+
+// The id of the list of the box `nom`.
+export const id_liste = (nom) => nom + "_liste";
 
 // `nom` is the box's own; its items are named after it.
-function creer_liste(nom, code) {
+export function creer_liste(nom, code) {
     const e = saisie_brute(document.createElement("input"));
     e.setAttribute("role", "combobox");
     e.setAttribute("aria-autocomplete", "inline");
     e.setAttribute("aria-expanded", "false");
-    e.setAttribute("aria-controls", nom + "_liste");
+    e.setAttribute("aria-controls", id_liste(nom));
 
     const liste = document.createElement("ul");
-    liste.id = nom + "_liste";
+    liste.id = id_liste(nom);
     liste.setAttribute("role", "listbox");
     liste.hidden = true;
     unites.forEach((u, i) => {
@@ -124,7 +132,7 @@ function creer_liste(nom, code) {
 }
 
 // The list's arrow button lies inside the right end of its box.
-function placer_bouton_liste(e) {
+export function placer_bouton_liste(e) {
     const b = e.bouton_liste;
     b.style.left = (parseInt(e.style.left, 10) + parseInt(e.style.width, 10) - 20) + "px";
     b.style.top = (parseInt(e.style.top, 10) + 1) + "px";

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's script: `Page`, what the program's C++ calls (web/fenetre_page.cpp),
+// and the page's start. The bundler makes of these modules one script whose
+// exports are `Page`'s.
+
+// What a phone and a touch screen add listens first, as it did as a script of its own.
+import "./telephone.js";
+import "./clavier.js";
+import { attendre, relier } from "./pont.js";
+import {
+    creer, carre, texte, ecrire, montrer, placer, focaliser, activer, afficher, decrire,
+    annoncer, ajuster, dimensionner,
+} from "./controles.js";
+import { ajouter_unite } from "./liste.js";
+import { montrer_boite_du_programme, ouvrir } from "./ouverture.js";
+
+export {
+    attendre, creer, carre, texte, ecrire, montrer, placer, focaliser, activer, afficher,
+    decrire, annoncer, ajuster, ajouter_unite, relier,
+};
+export { dimensionner as fenetre, montrer_boite_du_programme as montrer_boite };
+
+ouvrir();
