@@ -84,9 +84,8 @@ std::string donnees_page() {
     // What Exercice::FormCreate shows first: the introduction, in a box that
     // carries the application's title.
     const DescriptionBoite& intro = description(Boite::information);
-    return "{\"fenetre\":" + chaine(nom_fenetre) + ",\"controles\":[" + noms +
-           "],\"boites\":{" + boites +
-           "},\"ouverture\":{\"genre\":" + chaine(intro.nom) +
+    return "{\"fenetre\":" + chaine(nom_fenetre) + ",\"controles\":[" + noms + "],\"boites\":{" +
+           boites + "},\"ouverture\":{\"genre\":" + chaine(intro.nom) +
            ",\"titre\":" + chaine(titre_page()) + ",\"message\":" + chaine(messages::introduction) +
            "}}";
 }
