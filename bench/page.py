@@ -51,10 +51,16 @@ window.__boite_ouverte = null; window.__boite_montree = null;
 window.__boites_montrees = []; window.__fenetre_montree = null;
 const __apres_dessin = (f) => requestAnimationFrame(() => setTimeout(
   () => f(performance.now()), 0));
+// A dialog opens when given `open`, or when put in the page open (the
+// page's introduction, from its markup); a fresh one put in and opened at
+// once is seen open in both records.
+const __ouvert = (c, tous) => c.type === 'childList'
+  ? [...c.addedNodes].some((n) => n.localName === 'dialog' && n.hasAttribute('open')
+                                  && !tous.some((a) => a.type === 'attributes' && a.target === n))
+  : c.target.localName === 'dialog' && c.oldValue === null && c.target.hasAttribute('open');
 new MutationObserver((changements) => {
   for (const c of changements) {
-    if (c.target.localName === 'dialog' && c.oldValue === null
-        && c.target.hasAttribute('open')) {
+    if (__ouvert(c, changements)) {
       if (window.__boite_ouverte === null) {
         window.__boite_ouverte = performance.now();
         __apres_dessin((t) => { window.__boite_montree = t; });
@@ -62,14 +68,15 @@ new MutationObserver((changements) => {
       __apres_dessin((t) => { window.__boites_montrees.push(t); });
     }
     const a = document.activeElement;
-    if (c.target.id === 'Form1' && !c.target.hidden && a && a.id === 'info1'
+    if (c.type === 'attributes' && c.target.id === 'Form1' && !c.target.hidden && a
+        && a.id === 'info1'
         && window.__fenetre_montree === null) {
       window.__fenetre_montree = 0;
       __apres_dessin((t) => { window.__fenetre_montree = t; });
     }
   }
-}).observe(document, {subtree: true, attributes: true, attributeFilter: ['open', 'hidden'],
-                      attributeOldValue: true});
+}).observe(document, {subtree: true, childList: true, attributes: true,
+                      attributeFilter: ['open', 'hidden'], attributeOldValue: true});
 """
 
 # Clicks the button `legende` of the open box and notes when (page clock).

@@ -131,14 +131,43 @@ def script_de_la_page(esbuild, entree, donnees):
 
 
 def donnees_page(node, ouverture):
-    """What the program says the page holds before it is ready, as compact
-    JSON (checked, and with no "</" that could end the script)."""
+    """What the program says the page holds before it is ready."""
     sortie = subprocess.run([node, ouverture], check=True, capture_output=True).stdout
     donnees = json.loads(sortie.decode("utf-8"))
     for cle in ("fenetre", "controles", "boites", "ouverture"):
         if cle not in donnees:
             sys.exit(f"assembler.py: {ouverture} gave no {cle}")
+    return donnees
+
+
+def en_json(donnees):
+    """As compact JSON, with no "</" that could end the script."""
     return json.dumps(donnees, ensure_ascii=False, separators=(",", ":")).replace("</", "<\\/")
+
+
+def bouton_html(legende, defaut):
+    """A box's button as the page's script makes it (boites.js): "&" before
+    its access key, which is underlined."""
+    i = legende.find("&")
+    texte = (html.escape(legende) if i < 0 or i + 1 >= len(legende) else
+             html.escape(legende[:i]) + "<u>" + html.escape(legende[i + 1]) + "</u>" +
+             html.escape(legende[i + 2:]))
+    classe = ' class="defaut"' if defaut else ""
+    return f'<button type="button"{classe}>{texte}</button>'
+
+
+def ouverture_html(donnees):
+    """The places of the box the page opens with, filled in: its kind, title,
+    text and buttons."""
+    o = donnees["ouverture"]
+    d = donnees["boites"][o["genre"]]
+    return {
+        "@OUVERTURE_GENRE@": html.escape(o["genre"]),
+        "@OUVERTURE_TITRE@": html.escape(o["titre"]),
+        "@OUVERTURE_MESSAGE@": html.escape(o["message"]),
+        "@OUVERTURE_BOUTONS@": "".join(bouton_html(b, k == d["defaut"])
+                                       for k, b in enumerate(d["boutons"])),
+    }
 
 
 def description_bureau(chemin):
@@ -208,15 +237,16 @@ def avec_politique(texte, servie=False):
 def principal(modele, style, programme, police, pyftsubset, copyright_police, icone, node,
               ouverture, esbuild, entree, bureau, sortie):
     woff2 = police_reduite(police, pyftsubset)
+    donnees = donnees_page(node, ouverture)
     parties = {
         "@LICENCE_POLICE@": notice_police(copyright_police),
         "@STYLE@": styles_sans_commentaires(lire(style))
-                   .replace("@POLICE@", donnees_url(woff2, "font/woff2"))
                    .replace("@ICONE@", url_donnees(icone, "image/svg+xml")),
+        "@POLICE@": donnees_url(woff2, "font/woff2"),
         "@ICONE@": url_donnees(icone, "image/svg+xml"),
         "@DESCRIPTION@": html.escape(description_bureau(bureau)),
-        "@PAGE@": script(script_de_la_page(esbuild, entree, donnees_page(node, ouverture)),
-                         entree),
+        "@PAGE@": script(script_de_la_page(esbuild, entree, en_json(donnees)), entree),
+        **ouverture_html(donnees),
         # The program's runtime too: it is in a scope of its own, and gives
         # the page what it may call (web/fenetre_page.cpp).
         "@PROGRAMME@": script(minifier(esbuild, programme, modules=False), programme),

@@ -27,9 +27,10 @@ window.__ouverture = null;
 window.__avant_la_fin = null;
 document.addEventListener('DOMContentLoaded', () => {
   window.__avant_la_fin = window.__ouverture && performance.now() - window.__ouverture.t; });
+// The box is drawn open by the page's markup; its script takes it as a modal box.
 new MutationObserver((changements, observateur) => {
   for (const c of changements)
-    if (c.target.id === 'boite' && c.oldValue === null && c.target.hasAttribute('open')) {
+    if (c.target.id === 'boite' && c.oldValue === null && c.target.hasAttribute('aria-modal')) {
       observateur.disconnect();
       // The program's script waits in its template, read last, until it runs.
       const en_attente = () => document.readyState === 'loading' ||
@@ -48,7 +49,7 @@ new MutationObserver((changements, observateur) => {
       window.__ouverture.programme_en_attente_apres_ok = en_attente();
       return;
     }
-}).observe(document, {subtree: true, attributes: true, attributeFilter: ['open'],
+}).observe(document, {subtree: true, attributes: true, attributeFilter: ['aria-modal'],
                       attributeOldValue: true});
 """
 

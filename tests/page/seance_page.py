@@ -481,13 +481,20 @@ COMPTEUR_DE_BOITES = r"""
                                           caf.call(window, id); };
   window.__en_attente = () => [...attente];
 })();
+// A box opens when its dialog is given `open`, or is put in the page open:
+// the first, the introduction, comes open in the page's markup. (A fresh
+// dialog put in the page and opened at once is seen open in both records.)
 window.__ouvertures = 0;
 new MutationObserver((changements) => {
-  for (const c of changements)
-    if (c.target.id === 'boite' && c.oldValue === null && c.target.hasAttribute('open'))
-      window.__ouvertures++;
-}).observe(document, {subtree: true, attributes: true, attributeFilter: ['open'],
-                      attributeOldValue: true});
+  const ouvertes = changements.filter(
+    (c) => c.type === 'attributes' && c.target.id === 'boite' && c.oldValue === null
+           && c.target.hasAttribute('open')).map((c) => c.target);
+  const mises = changements.filter((c) => c.type === 'childList').flatMap(
+    (c) => [...c.addedNodes].filter((n) => n.id === 'boite' && n.localName === 'dialog'
+                                           && n.hasAttribute('open') && !ouvertes.includes(n)));
+  window.__ouvertures += ouvertes.length + mises.length;
+}).observe(document, {subtree: true, childList: true, attributes: true,
+                      attributeFilter: ['open'], attributeOldValue: true});
 """
 
 

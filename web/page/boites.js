@@ -23,8 +23,20 @@ const vient_de_taper = () => performance.now() - derniere_saisie < MOMENT_LECTEU
 // waits until it has left the page, and a moment more.
 let derniere_reponse = -Infinity;
 
-// The box as page.html has it, empty.
-const MODELE_BOITE = boite().cloneNode(true);
+// The box as page.html has it, emptied of the introduction it opens with.
+const MODELE_BOITE = (() => {
+    const m = boite().cloneNode(true);
+    m.removeAttribute("open");
+    m.className = "boite";
+    m.querySelector("#boite_titre").textContent = "";
+    m.querySelector("#boite_message").textContent = "";
+    m.querySelector("#boite_boutons").replaceChildren();
+    return m;
+})();
+
+// The page opens with the introduction drawn by its markup: the first box
+// shown is that one, taken as it is.
+let ouverte_par_la_page = boite().open;
 
 // The element the next box is shown in: the page's own, or, while the last
 // box is still leaving, a fresh one in its place, which a screen reader takes
@@ -34,8 +46,10 @@ const MODELE_BOITE = boite().cloneNode(true);
 // for a screen reader (doc/orca_page.md).
 function boite_libre() {
     const d = boite();
-    if (!d.open)
+    if (!d.open || ouverte_par_la_page) {
+        ouverte_par_la_page = false;
         return d;
+    }
     // Older ones, which the keyboard has left, leave the page now.
     for (const e of document.querySelectorAll("dialog.partant:not(#boite)"))
         e.remove();
