@@ -25,6 +25,10 @@ set(TRIGONEX_PAGE "${PROJECT_SOURCE_DIR}/build-web/trigonex.html"
 # installation: the folder for a web space (build-web/site/) served from a
 #   sub-folder: installable, kept by its worker, two exercises offline, and a
 #   new version taken at the next visit.
+# serveur_lent: that folder kept by its worker, then its server silent,
+#   refusing, answering in 2 s and in 5 s: the kept copy after the worker's
+#   wait, the server's when it answers within it, and a late new build taken
+#   in the background for the visit after (not in WebKit, to keep the run short).
 # disque: trigonex.html and site/index.html opened from disk, without an error.
 # politique: an inline script put into a copy of the page is refused.
 # ouverture: the introduction open before the program starts, and its OK
@@ -32,9 +36,9 @@ set(TRIGONEX_PAGE "${PROJECT_SOURCE_DIR}/build-web/trigonex.html"
 # axe: axe-core at every stage of an exercise (tests/page/axe holds its lockfile).
 # contraste: contrasts on the rendered pixels in each palette (DevTools' emulation).
 set(scenarios_chromium souris clavier debordement disposition tactile serveur installation
-    disque politique ouverture axe contraste)
-set(scenarios_firefox souris clavier debordement disposition tactile installation disque
-    politique ouverture axe)
+    serveur_lent disque politique ouverture axe contraste)
+set(scenarios_firefox souris clavier debordement disposition tactile installation serveur_lent
+    disque politique ouverture axe)
 set(scenarios_webkit souris clavier debordement disposition tactile installation disque
     politique ouverture axe)
 
