@@ -42,6 +42,27 @@ set(scenarios_firefox souris clavier debordement disposition tactile installatio
 set(scenarios_webkit souris clavier debordement disposition tactile installation disque
     politique ouverture axe)
 
+# Every function that can be on the stack while the page's program waits (a box
+# open) is one Asyncify instruments: checked on the compiler's syntax tree of
+# the program's sources against -sASYNCIFY_ONLY, with a witness of helpers that
+# open boxes from outside the list, which the check must name.
+find_program(TRIGONEX_EMXX em++)
+if(TRIGONEX_EMXX)
+    file(GLOB sources_asyncify ${PROJECT_SOURCE_DIR}/exercise/*.cpp
+         ${PROJECT_SOURCE_DIR}/frontend/*.cpp)
+    list(APPEND sources_asyncify ${PROJECT_SOURCE_DIR}/web/principal.cpp
+         ${PROJECT_SOURCE_DIR}/web/fenetre_page.cpp ${PROJECT_SOURCE_DIR}/web/donnees_page.cpp)
+    add_test(NAME page_asyncify
+             COMMAND ${TRIGONEX_PYTHON_DEBIAN} ${PROJECT_SOURCE_DIR}/web/asyncify.py
+                     ${PROJECT_SOURCE_DIR}/web/CMakeLists.txt ${TRIGONEX_EMXX} ${sources_asyncify}
+                     -I ${PROJECT_SOURCE_DIR}/numbers -I ${PROJECT_SOURCE_DIR}/sketch
+                     -I ${PROJECT_SOURCE_DIR}/exercise -I ${PROJECT_SOURCE_DIR}/frontend
+                     -I ${PROJECT_SOURCE_DIR}/web
+                     --temoin ${PROJECT_SOURCE_DIR}/tests/web/asyncify_temoin.cpp)
+    set_tests_properties(page_asyncify PROPERTIES LABELS page TIMEOUT 240
+                         ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+endif()
+
 foreach(moteur chromium firefox webkit)
     if(moteur STREQUAL "chromium")
         set(trouve ${TRIGONEX_CHROMIUM})
