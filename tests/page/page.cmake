@@ -82,6 +82,20 @@ foreach(moteur chromium firefox webkit)
     endforeach()
 endforeach()
 
+# agite: a restless pupil, random taps, clicks, keys, typing and resizes from a
+# seed (printed; TRIGONEX_GRAINE replays it), a minute a run (TRIGONEX_AGITE
+# seconds by hand): at most one box shown, holding the keyboard over a window
+# that takes no click; with none, the window takes clicks; no script error.
+foreach(moteur chromium firefox)
+    if(moteur STREQUAL "chromium" AND NOT TRIGONEX_CHROMIUM)
+        continue()
+    elseif(moteur STREQUAL "firefox" AND NOT TRIGONEX_FIREFOX)
+        continue()
+    endif()
+    trigonex_test_python(page_agite_${moteur} tests.page.agite ${TRIGONEX_PAGE} --moteur ${moteur})
+    set_tests_properties(page_agite_${moteur} PROPERTIES LABELS "page;${moteur}" TIMEOUT 240)
+endforeach()
+
 # telephone: one exercise by taps on a phone, one screen a test: upright,
 # sideways, 320 pixels wide, and 200 % zoom on a 1280 x 800 screen (the
 # last two in Chromium only, to keep the run short).
