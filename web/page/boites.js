@@ -242,14 +242,14 @@ async function montrer_boite(genre, titre, message, valeur, longueur_max) {
 
     return new Promise((resoudre) => {
         const auditeurs = [];
-        const ecouter = (cible, type, f) => {
-            cible.addEventListener(type, f);
-            auditeurs.push([cible, type, f]);
+        const ecouter = (cible, type, f, capture = false) => {
+            cible.addEventListener(type, f, capture);
+            auditeurs.push([cible, type, f, capture]);
         };
         let veille = null, inerte = 0;
         const finir = (k) => {
-            for (const [cible, type, f] of auditeurs)
-                cible.removeEventListener(type, f);
+            for (const [cible, type, f, capture] of auditeurs)
+                cible.removeEventListener(type, f, capture);
             if (veille) {
                 veille.onclose = null;
                 veille.destroy();
@@ -295,6 +295,20 @@ async function montrer_boite(genre, titre, message, valeur, longueur_max) {
         }
         if (genre === "saisie")
             limiter_saisie(champ, valeur, longueur_max, ecouter);
+        // The keyboard stays in the box whatever is pressed beside it: a
+        // press outside moves no focus, and a focus taken out of it comes
+        // straight back. A tap's late mouse events are aimed where the finger
+        // came down, at the window while it still took clicks.
+        let dans_la_boite = null;
+        ecouter(d, "focusin", (ev) => { dans_la_boite = ev.target; });
+        ecouter(document, "mousedown", (ev) => {
+            if (!d.contains(ev.target))
+                ev.preventDefault();
+        }, true);
+        ecouter(document, "focusin", (ev) => {
+            if (!d.contains(ev.target) && dans_la_boite && d.contains(dans_la_boite))
+                dans_la_boite.focus({ preventScroll: true });
+        }, true);
         // What was announced before the box is not announced again when it
         // closes (Chromium reads the live region anew).
         document.getElementById("annonce").replaceChildren();
