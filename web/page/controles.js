@@ -198,7 +198,10 @@ function ecrire(i, t) {
 }
 
 // A control hidden while it has the keyboard is unseen at once, passed by Tab,
-// and leaves the page a screen reader's moment later (doc/orca_page.md).
+// and leaves the page this much later (ms): its removal reached a screen
+// reader before the keyboard's move (doc/orca_page.md).
+const DEPART_CONTROLE = 500;
+
 function montrer(i, visible) {
     const e = controles[i];
     const avait_le_clavier = !visible && !e.hidden && document.activeElement === e;
@@ -213,7 +216,7 @@ function montrer(i, visible) {
                 e.removeAttribute("tabindex");
                 e.hidden = true;
             }
-        }, MOMENT_LECTEUR);
+        }, DEPART_CONTROLE);
     } else {
         e.classList.remove("partant");
         e.removeAttribute("tabindex");

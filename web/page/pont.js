@@ -29,15 +29,11 @@ function signaler(code) {
 }
 
 function attendre() {
+    programme_au_repos();
     if (file.length > 0)
         return Promise.resolve(file.shift());
     return new Promise((r) => { reveil = r; });
 }
-
-// How long a screen reader is given to take in one change before the next
-// that depends on it (ms); Chromium and Orca, busy, took longer than two
-// frames (doc/orca_page.md).
-const MOMENT_LECTEUR = 500;
 
 // How many characters, as the pupil sees them, a text holds: counted by the
 // program itself.
