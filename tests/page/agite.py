@@ -13,7 +13,7 @@ A failing run prints its seed and its last actions; the same seed replays
 the same actions (the page's answers may still differ in their timing).
 
 TRIGONEX_GRAINE=<n> picks the seed (printed at the start); TRIGONEX_AGITE=<s>
-runs that many seconds (60 by default).
+runs that many seconds (45 by default: with the browser's start, about a minute).
 
 Usage: python3 -B -m tests.page.agite TRIGONEX.HTML [--moteur chromium|firefox]"""
 
@@ -170,7 +170,7 @@ class Agite:
 def principal(onglet):
     page = page_des_arguments()
     graine = int(os.environ.get("TRIGONEX_GRAINE") or random.SystemRandom().randrange(10**6))
-    duree = float(os.environ.get("TRIGONEX_AGITE") or 60)
+    duree = float(os.environ.get("TRIGONEX_AGITE") or 45)
     onglet.journal(f"# graine {graine} (TRIGONEX_GRAINE={graine} pour rejouer), {duree:.0f} s")
     onglet.avant_chargement(COMPTEUR_DE_BOITES)
     onglet.ouvrir(page)

@@ -83,7 +83,7 @@ foreach(moteur chromium firefox webkit)
 endforeach()
 
 # agite: a restless pupil, random taps, clicks, keys, typing and resizes from a
-# seed (printed; TRIGONEX_GRAINE replays it), a minute a run (TRIGONEX_AGITE
+# seed (printed; TRIGONEX_GRAINE replays it), about a minute a run (TRIGONEX_AGITE
 # seconds by hand): at most one box shown, holding the keyboard over a window
 # that takes no click; with none, the window takes clicks; no script error.
 foreach(moteur chromium firefox)
