@@ -37,6 +37,7 @@ public:
     virtual void annoncer(std::string_view texte) { (void)texte; }
 
     // Modal boxes. Each returns only once the pupil has answered.
+    // Every caller, to main, must match -sASYNCIFY_ONLY (web/CMakeLists.txt).
     virtual void information(std::string_view message) = 0;
     virtual Bouton question(std::string_view message, TypeQuestion type) = 0;
     // The text query: the edited text on OK, nothing on Cancel or a close.

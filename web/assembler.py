@@ -117,7 +117,7 @@ def minifier(esbuild, chemin, *options, modules=True):
     the bundler resolves the names its modules import and export, renames
     what no other script sees and drops comments and blanks."""
     return subprocess.run([esbuild, chemin, *(["--bundle"] if modules else []), "--minify",
-                           "--format=iife", "--target=es2020", "--charset=utf8",
+                           "--format=iife", "--target=es2022", "--charset=utf8",
                            "--legal-comments=none", "--log-level=warning", *options],
                           check=True, capture_output=True).stdout.decode("utf-8").strip()
 

@@ -25,6 +25,10 @@ set(TRIGONEX_PAGE "${PROJECT_SOURCE_DIR}/build-web/trigonex.html"
 # installation: the folder for a web space (build-web/site/) served from a
 #   sub-folder: installable, kept by its worker, two exercises offline, and a
 #   new version taken at the next visit.
+# serveur_lent: that folder kept by its worker, then its server silent,
+#   refusing, answering in 2 s and in 5 s: the kept copy after the worker's
+#   wait, the server's when it answers within it, and a late new build taken
+#   in the background for the visit after (not in WebKit, to keep the run short).
 # disque: trigonex.html and site/index.html opened from disk, without an error.
 # politique: an inline script put into a copy of the page is refused.
 # ouverture: the introduction open before the program starts, and its OK
@@ -32,11 +36,32 @@ set(TRIGONEX_PAGE "${PROJECT_SOURCE_DIR}/build-web/trigonex.html"
 # axe: axe-core at every stage of an exercise (tests/page/axe holds its lockfile).
 # contraste: contrasts on the rendered pixels in each palette (DevTools' emulation).
 set(scenarios_chromium souris clavier debordement disposition tactile serveur installation
-    disque politique ouverture axe contraste)
-set(scenarios_firefox souris clavier debordement disposition tactile installation disque
-    politique ouverture axe)
+    serveur_lent disque politique ouverture axe contraste)
+set(scenarios_firefox souris clavier debordement disposition tactile installation serveur_lent
+    disque politique ouverture axe)
 set(scenarios_webkit souris clavier debordement disposition tactile installation disque
     politique ouverture axe)
+
+# Every function that can be on the stack while the page's program waits (a box
+# open) is one Asyncify instruments: checked on the compiler's syntax tree of
+# the program's sources against -sASYNCIFY_ONLY, with a witness of helpers that
+# open boxes from outside the list, which the check must name.
+find_program(TRIGONEX_EMXX em++)
+if(TRIGONEX_EMXX)
+    file(GLOB sources_asyncify ${PROJECT_SOURCE_DIR}/exercise/*.cpp
+         ${PROJECT_SOURCE_DIR}/frontend/*.cpp)
+    list(APPEND sources_asyncify ${PROJECT_SOURCE_DIR}/web/principal.cpp
+         ${PROJECT_SOURCE_DIR}/web/fenetre_page.cpp ${PROJECT_SOURCE_DIR}/web/donnees_page.cpp)
+    add_test(NAME page_asyncify
+             COMMAND ${TRIGONEX_PYTHON_DEBIAN} ${PROJECT_SOURCE_DIR}/web/asyncify.py
+                     ${PROJECT_SOURCE_DIR}/web/CMakeLists.txt ${TRIGONEX_EMXX} ${sources_asyncify}
+                     -I ${PROJECT_SOURCE_DIR}/numbers -I ${PROJECT_SOURCE_DIR}/sketch
+                     -I ${PROJECT_SOURCE_DIR}/exercise -I ${PROJECT_SOURCE_DIR}/frontend
+                     -I ${PROJECT_SOURCE_DIR}/web
+                     --temoin ${PROJECT_SOURCE_DIR}/tests/web/asyncify_temoin.cpp)
+    set_tests_properties(page_asyncify PROPERTIES LABELS page TIMEOUT 240
+                         ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+endif()
 
 foreach(moteur chromium firefox webkit)
     if(moteur STREQUAL "chromium")
@@ -55,6 +80,20 @@ foreach(moteur chromium firefox webkit)
         trigonex_test_python(${nom} tests.page.${scenario} ${TRIGONEX_PAGE} --moteur ${moteur})
         set_tests_properties(${nom} PROPERTIES LABELS "page;${moteur}" TIMEOUT 240)
     endforeach()
+endforeach()
+
+# agite: a restless pupil, random taps, clicks, keys, typing and resizes from a
+# seed (printed; TRIGONEX_GRAINE replays it), about a minute a run (TRIGONEX_AGITE
+# seconds by hand): at most one box shown, holding the keyboard over a window
+# that takes no click; with none, the window takes clicks; no script error.
+foreach(moteur chromium firefox)
+    if(moteur STREQUAL "chromium" AND NOT TRIGONEX_CHROMIUM)
+        continue()
+    elseif(moteur STREQUAL "firefox" AND NOT TRIGONEX_FIREFOX)
+        continue()
+    endif()
+    trigonex_test_python(page_agite_${moteur} tests.page.agite ${TRIGONEX_PAGE} --moteur ${moteur})
+    set_tests_properties(page_agite_${moteur} PROPERTIES LABELS "page;${moteur}" TIMEOUT 240)
 endforeach()
 
 # telephone: one exercise by taps on a phone, one screen a test: upright,

@@ -35,16 +35,33 @@ document.addEventListener('securitypolicyviolation', (e) => window.__violations.
 class Serveur:
     """Python's http.server on 127.0.0.1, serving `racine`; `demandes`: each
     (path, status) it answered. Stopped and started again on the same port,
-    the same origin for the browser."""
+    the same origin for the browser (stopped, it refuses connections).
+    `retard`: seconds it waits before reading each request; `muet`: it takes
+    each connection and never answers, as an overloaded server does."""
 
     def __init__(self, racine):
         self.racine = racine
         self.demandes = []
         self.port = 0
         self.http = None
+        self.retard = 0.0
+        self.muet = False
+        self._relache = threading.Event()
 
     def demarrer(self):
         demandes = self.demandes
+        serveur = self
+        relache = self._relache = threading.Event()
+
+        class Http(http.server.ThreadingHTTPServer):
+            def finish_request(self, requete, adresse):
+                # Released when the server stops, so that no thread outlives it.
+                if serveur.muet:
+                    relache.wait()
+                    return
+                if serveur.retard and relache.wait(serveur.retard):
+                    return
+                super().finish_request(requete, adresse)
 
         class Journal(http.server.SimpleHTTPRequestHandler):
             def log_message(self, *_):
@@ -53,13 +70,14 @@ class Serveur:
             def log_request(self, code="-", size="-"):
                 demandes.append((self.path, int(code)))
 
-        self.http = http.server.ThreadingHTTPServer(
+        self.http = Http(
             ("127.0.0.1", self.port), functools.partial(Journal, directory=self.racine))
         self.port = self.http.server_port
         threading.Thread(target=self.http.serve_forever, daemon=True).start()
         return self
 
     def arreter(self):
+        self._relache.set()
         if self.http:
             self.http.shutdown()
             self.http.server_close()

@@ -6,21 +6,33 @@
 // before the program is ready (ouverture.js).
 
 import { DONNEES_PAGE, fenetre } from "./donnees.js";
-import { MOMENT_LECTEUR, longueur } from "./pont.js";
+import { longueur } from "./pont.js";
 import { saisie_brute } from "./saisie.js";
 
 export const boite = () => document.getElementById("boite");
 
-// A letter typed a screen reader's moment ago or less, in the window or in a
-// box: Firefox tells a screen reader of it late, and Orca, taking it in after
-// a box or the window has the keyboard, takes its own back to where it was
-// typed, silently (doc/orca_page.md).
+// How long the page waits, one duration per purpose (ms). Each was measured
+// with Orca and a browser on a busy machine (doc/orca_page.md).
+// A box answered is unseen at once, and leaves the page this much later: the
+// keyboard's leaving it reaches a screen reader before its removal does.
+const DEPART_BOITE = 500;
+// The window behind a box takes no click from the start, and leaves a screen
+// reader's reach this much later: once the keyboard's entry into the box
+// has reached it.
+const INERTIE_FENETRE = 500;
+// A letter typed this recently has not reached a screen reader yet: Firefox
+// tells of it late, and Orca, taking it in after a box or the window has the
+// keyboard, takes its own back to where it was typed, silently.
+const SAISIE_RECENTE = 500;
+// A box opened just after a letter waits until this much time has passed
+// since the last box was answered, as every box once did.
+const REPOS_APRES_REPONSE = 1000;
+
 let derniere_saisie = -Infinity;
 document.addEventListener("input", () => { derniere_saisie = performance.now(); }, true);
-const vient_de_taper = () => performance.now() - derniere_saisie < MOMENT_LECTEUR;
+const vient_de_taper = () => performance.now() - derniere_saisie < SAISIE_RECENTE;
 
-// When the last box was answered: a box opened just after a letter was typed
-// waits until it has left the page, and a moment more.
+// When the last box was answered.
 let derniere_reponse = -Infinity;
 
 // The box as page.html has it, emptied of the introduction it opens with.
@@ -38,26 +50,19 @@ const MODELE_BOITE = (() => {
 // shown is that one, taken as it is.
 let ouverte_par_la_page = boite().open;
 
-// The element the next box is shown in: the page's own, or, while the last
-// box is still leaving, a fresh one in its place, which a screen reader takes
-// for a new box (the same element shown again, it says nothing of it). The
-// leaving one's ids change and nothing else: its names are its own texts, not
-// references, and its rules are its classes', so that nothing of it changes
-// for a screen reader (doc/orca_page.md).
-function boite_libre() {
-    const d = boite();
-    if (!d.open || ouverte_par_la_page) {
-        ouverte_par_la_page = false;
-        return d;
-    }
-    // Older ones, which the keyboard has left, leave the page now.
-    for (const e of document.querySelectorAll("dialog.partant:not(#boite)"))
-        e.remove();
-    for (const e of [d, ...d.querySelectorAll("[id]")])
-        e.id += "_partie";
-    const neuve = MODELE_BOITE.cloneNode(true);
-    d.after(neuve);
-    return neuve;
+// The box last opened, shown or leaving; the boxes still leaving the page;
+// the box whose keyboard goes back to the window once the program waits for
+// the pupil again (Page.attendre), unless it opens another box first.
+let courante = null;
+const partantes = new Set();
+let clavier_a_rendre = null;
+
+// The program has taken the last answer and waits for the pupil.
+export function programme_au_repos() {
+    const b = clavier_a_rendre;
+    clavier_a_rendre = null;
+    if (b)
+        b.rendre_clavier();
 }
 
 // Each kind of box as the program describes it: its buttons' captions, and
@@ -65,6 +70,12 @@ function boite_libre() {
 // as, of the one that copies the text and of the one that gives a query's
 // text (-1: none).
 const descriptions = DONNEES_PAGE.boites;
+
+// The access key of a caption: the letter after "&", or undefined.
+function cle_de(legende) {
+    const i = legende.indexOf("&");
+    return i >= 0 && i + 1 < legende.length ? legende[i + 1] : undefined;
+}
 
 // A button from its caption, "&" before its access key, which is underlined
 // as on the desktop.
@@ -78,7 +89,6 @@ function bouton_boite(legende) {
         u.textContent = cle;
         b.append(...[legende.slice(0, i), u, legende.slice(i + 2)].filter((x) => x !== ""));
         b.setAttribute("aria-keyshortcuts", cle);
-        b.cle = cle;
     } else {
         b.textContent = legende;
     }
@@ -130,45 +140,8 @@ function reponse(genre, k) {
     return k;
 }
 
-// The box `d` leaves: unseen at once, and gone from the page a screen
-// reader's moment later. The window takes clicks and comes back within a
-// screen reader's reach at once. The keyboard goes back where it was at once
-// after a letter typed; otherwise once the program has taken the answer, and
-// not if the program opened another box meanwhile: the keyboard then goes
-// from one box straight to the next (doc/orca_page.md).
-function quitter_boite(d, avant) {
-    d.classList.add("partant");
-    d.removeAttribute("aria-modal");
-    fenetre().inert = false;
-    fenetre().classList.remove("derriere");
-    derniere_reponse = performance.now();
-    const revenir = () => {
-        if (d.contains(document.activeElement) || document.activeElement === document.body)
-            rendre_clavier(avant);
-    };
-    if (vient_de_taper())
-        revenir();
-    else
-        setTimeout(() => {
-            if (boite() === d)
-                revenir();
-        }, 0);
-    setTimeout(() => {
-        if (d !== boite()) {
-            d.remove();
-            return;
-        }
-        // The close leaves the keyboard where it is: WebKit gives it back to
-        // where it was when the box opened.
-        const clavier = document.activeElement;
-        d.close();
-        if (clavier && clavier !== document.activeElement && clavier.isConnected)
-            clavier.focus({ preventScroll: true });
-        d.classList.remove("partant");
-    }, MOMENT_LECTEUR);
-}
-
-function rendre_clavier(avant) {
+// The keyboard back where it was before a box.
+function remettre_clavier(avant) {
     if (!avant || avant === document.body || !avant.isConnected || avant.hidden ||
         avant.disabled)
         return;
@@ -203,16 +176,17 @@ function limiter_saisie(champ, valeur, longueur_max, ecouter) {
     });
 }
 
-// The button a key presses in the box: an access key, alone or with Alt;
+// The button a key presses in the box (`cles`: the buttons' access keys): an
+// access key, alone or with Alt;
 // Enter the button that has the keyboard, else the default one (from the
 // query's box or the write-up's text whatever the modifiers: Firefox makes no
 // click of an Enter on a button in a modal box). -1: none.
-function bouton_de_la_touche(ev, boutons, defaut, dans_un_texte) {
+function bouton_de_la_touche(ev, boutons, cles, defaut, dans_un_texte) {
     if (!ev.ctrlKey && !ev.metaKey) {
-        const touche = (b) => b.cle !== undefined && ev.key.toLowerCase() === b.cle.toLowerCase();
-        const code = (b) => b.cle !== undefined && ev.code === "Key" + b.cle.toUpperCase();
-        if (boutons.some(touche) || (ev.altKey && boutons.some(code)))
-            return boutons.findIndex((b) => touche(b) || code(b));
+        const touche = (c) => c !== undefined && ev.key.toLowerCase() === c.toLowerCase();
+        const code = (c) => c !== undefined && ev.code === "Key" + c.toUpperCase();
+        if (cles.some(touche) || (ev.altKey && cles.some(code)))
+            return cles.findIndex((c) => touche(c) || code(c));
     }
     if (ev.key === "Enter" && (dans_un_texte || (!ev.altKey && !ev.ctrlKey && !ev.metaKey))) {
         const k = boutons.indexOf(document.activeElement);
@@ -221,113 +195,244 @@ function bouton_de_la_touche(ev, boutons, defaut, dans_un_texte) {
     return -1;
 }
 
+// One box, from its opening to its leaving the page: it takes the keyboard,
+// holds it whatever is pressed beside it, gives it back, and leaves.
+class Boite {
+    #genre;
+    #description;
+    #element = null;
+    #boutons = [];
+    #cles = [];
+    #avant = null; // where the keyboard goes back to
+    #auditeurs = [];
+    #veille = null;
+    #inerte = 0;
+
+    constructor(genre) {
+        this.#genre = genre;
+        this.#description = descriptions[genre];
+    }
+
+    get element() {
+        return this.#element;
+    }
+
+    // Shows the box; resolves with what it answers (see `reponse`). The
+    // last box, `precedente`, may still be leaving.
+    ouvrir(precedente, titre, message, valeur, longueur_max) {
+        const genre = this.#genre, description = this.#description;
+        this.#element = this.#element_libre(precedente);
+        const d = this.#element;
+        // The introduction, shown as the page loads, before the window.
+        const au_chargement = fenetre().hidden;
+        this.#boutons = remplir_boite(genre, titre, message, valeur, description.boutons,
+                                      description.defaut, au_chargement);
+        this.#cles = description.boutons.map(cle_de);
+        const boutons = this.#boutons;
+        const texte = document.getElementById("boite_message");
+        const lignes = document.getElementById("boite_texte");
+        const champ = document.getElementById("boite_saisie");
+        // Where the keyboard goes back to: from a box still leaving, where it
+        // would have gone back to.
+        this.#avant = precedente && precedente.element !== d &&
+                precedente.element.contains(document.activeElement)
+            ? precedente.#avant : document.activeElement;
+
+        return new Promise((resoudre) => {
+            const finir = (k) => resoudre(this.#finir(k));
+            const presser = (k) => {
+                if (k === description.copie)
+                    copier(lignes);
+                else
+                    finir(k);
+            };
+            const echap = () => finir(description.echap);
+            const ecouter = (cible, type, f, capture) => this.#ecouter(cible, type, f, capture);
+            boutons.forEach((b, k) => ecouter(b, "click", () => presser(k)));
+            ecouter(document.getElementById("boite_fermer"), "click",
+                    () => finir(description.fermeture));
+            ecouter(d, "keydown", (ev) => {
+                if (ev.isComposing)
+                    return;
+                if (ev.key === "Escape") {
+                    ev.preventDefault();
+                    echap();
+                    return;
+                }
+                const k = bouton_de_la_touche(ev, boutons, this.#cles, description.defaut,
+                                              ev.target === champ || ev.target === lignes);
+                if (k < 0)
+                    return;
+                ev.preventDefault();
+                if (ev.key === "Enter")
+                    boutons[k].click();
+                else
+                    finir(k);
+            });
+            // The browser's own close request (a phone's back gesture) counts
+            // as Escape, where the browser lets a page hear it.
+            if (typeof CloseWatcher === "function") {
+                this.#veille = new CloseWatcher();
+                this.#veille.onclose = echap;
+            }
+            if (genre === "saisie")
+                limiter_saisie(champ, valeur, longueur_max, ecouter);
+            this.#tenir_clavier();
+            // What was announced before the box is not announced again when
+            // it closes (Chromium reads the live region anew).
+            document.getElementById("annonce").replaceChildren();
+            d.show();
+            d.setAttribute("aria-modal", "true");
+            if (genre === "saisie") {
+                champ.focus();
+                champ.select();
+            } else if (genre === "redaction") {
+                // Its lines are read one by one as the caret moves, and
+                // Ctrl+A, Ctrl+C work at once.
+                lignes.focus();
+                lignes.setSelectionRange(0, 0);
+                lignes.scrollTop = 0;
+            } else if (au_chargement) {
+                // Read from where the keyboard is as the page loads
+                // (doc/orca_page.md); Enter still presses the button.
+                texte.focus();
+            } else {
+                boutons[0].focus();
+            }
+            // The window takes no click from now on, and leaves a screen
+            // reader's reach a moment later; Tab stays in the box meanwhile.
+            fenetre().classList.add("derriere");
+            this.#inerte = setTimeout(() => { fenetre().inert = true; }, INERTIE_FENETRE);
+        });
+    }
+
+    // The element the box is shown in: the page's own, or, while the last
+    // box is still leaving, a fresh one in its place, which a screen reader
+    // takes for a new box (the same element shown again, it says nothing of
+    // it). The leaving one's ids change and nothing else: its names are its
+    // own texts, not references, and its rules are its classes', so that
+    // nothing of it changes for a screen reader (doc/orca_page.md).
+    #element_libre(precedente) {
+        const d = boite();
+        if (!d.open || ouverte_par_la_page) {
+            ouverte_par_la_page = false;
+            return d;
+        }
+        // Older ones, which the keyboard has left, leave the page now.
+        for (const b of partantes)
+            if (b !== precedente)
+                b.#retirer();
+        for (const e of [d, ...d.querySelectorAll("[id]")])
+            e.id += "_partie";
+        const neuve = MODELE_BOITE.cloneNode(true);
+        d.after(neuve);
+        return neuve;
+    }
+
+    #ecouter(cible, type, f, capture = false) {
+        cible.addEventListener(type, f, capture);
+        this.#auditeurs.push([cible, type, f, capture]);
+    }
+
+    // The keyboard stays in the box whatever is pressed beside it: a press
+    // outside moves no focus, and a focus taken out of it comes straight
+    // back. A tap's late mouse events are aimed where the finger came down,
+    // at the window while it still took clicks.
+    #tenir_clavier() {
+        const d = this.#element;
+        let dedans = null;
+        this.#ecouter(d, "focusin", (ev) => { dedans = ev.target; });
+        this.#ecouter(document, "mousedown", (ev) => {
+            if (!d.contains(ev.target))
+                ev.preventDefault();
+        }, true);
+        this.#ecouter(document, "focusin", (ev) => {
+            if (!d.contains(ev.target) && dedans && d.contains(dedans))
+                dedans.focus({ preventScroll: true });
+        }, true);
+    }
+
+    // The pupil's answer: the box stops listening and leaves; gives what it
+    // answers.
+    #finir(k) {
+        for (const [cible, type, f, capture] of this.#auditeurs)
+            cible.removeEventListener(type, f, capture);
+        this.#auditeurs = [];
+        if (this.#veille) {
+            this.#veille.onclose = null;
+            this.#veille.destroy();
+            this.#veille = null;
+        }
+        clearTimeout(this.#inerte);
+        const resultat = reponse(this.#genre, k);
+        this.#partir();
+        return resultat;
+    }
+
+    // Unseen at once, and gone from the page a moment later. The window
+    // takes clicks and comes back within a screen reader's reach at once.
+    // The keyboard goes back where it was at once after a letter typed;
+    // otherwise once the program has taken the answer and waits for the
+    // pupil, and not if the program opened another box meanwhile: the
+    // keyboard then goes from one box straight to the next
+    // (doc/orca_page.md).
+    #partir() {
+        const d = this.#element;
+        d.classList.add("partant");
+        d.removeAttribute("aria-modal");
+        fenetre().inert = false;
+        fenetre().classList.remove("derriere");
+        derniere_reponse = performance.now();
+        partantes.add(this);
+        if (vient_de_taper())
+            this.rendre_clavier();
+        else
+            clavier_a_rendre = this;
+        setTimeout(() => {
+            if (courante !== this) {
+                this.#retirer();
+                return;
+            }
+            partantes.delete(this);
+            // The close leaves the keyboard where it is: WebKit gives it back
+            // to where it was when the box opened.
+            const clavier = document.activeElement;
+            d.close();
+            if (clavier && clavier !== document.activeElement && clavier.isConnected)
+                clavier.focus({ preventScroll: true });
+            d.classList.remove("partant");
+        }, DEPART_BOITE);
+    }
+
+    #retirer() {
+        partantes.delete(this);
+        this.#element.remove();
+    }
+
+    // The keyboard back where it was before the box, if it is still in the
+    // box (or nowhere).
+    rendre_clavier() {
+        if (this.#element.contains(document.activeElement) ||
+            document.activeElement === document.body)
+            remettre_clavier(this.#avant);
+    }
+}
+
 // Shows a box of the kind `genre` ("information", "confirmation",
 // "avertissement", "saisie", "erreur", "redaction") as its description says;
 // resolves with what it answers (see `reponse`). `valeur` is the text a query
 // opens with; a query takes at most `longueur_max` characters.
 export async function montrer_boite(genre, titre, message, valeur, longueur_max) {
+    // The keyboard goes from the last box straight to this one.
+    clavier_a_rendre = null;
     // A box opens at once, unless a letter was just typed and the last box
-    // left less than a moment ago: then when that moment is over.
-    const reste = derniere_reponse + 2 * MOMENT_LECTEUR - performance.now();
+    // was answered less than a moment ago: then once that moment is over.
+    const reste = derniere_reponse + REPOS_APRES_REPONSE - performance.now();
     if (vient_de_taper() && reste > 0)
         await new Promise((pret) => setTimeout(pret, reste));
-    const precedente = boite();
-    const d = boite_libre();
-    const description = descriptions[genre];
-    // The introduction, shown as the page loads, before the window.
-    const au_chargement = fenetre().hidden;
-    const boutons = remplir_boite(genre, titre, message, valeur, description.boutons,
-                                  description.defaut, au_chargement);
-    const texte = document.getElementById("boite_message");
-    const lignes = document.getElementById("boite_texte");
-    const champ = document.getElementById("boite_saisie");
-    // Where the keyboard goes back to: from a box still leaving, where it
-    // would have gone back to.
-    const avant = precedente !== d && precedente.contains(document.activeElement)
-        ? precedente.avant : document.activeElement;
-    d.avant = avant;
-
-    return new Promise((resoudre) => {
-        const auditeurs = [];
-        const ecouter = (cible, type, f) => {
-            cible.addEventListener(type, f);
-            auditeurs.push([cible, type, f]);
-        };
-        let veille = null, inerte = 0;
-        const finir = (k) => {
-            for (const [cible, type, f] of auditeurs)
-                cible.removeEventListener(type, f);
-            if (veille) {
-                veille.onclose = null;
-                veille.destroy();
-            }
-            clearTimeout(inerte);
-            const resultat = reponse(genre, k);
-            quitter_boite(d, avant);
-            resoudre(resultat);
-        };
-        const presser = (k) => {
-            if (k === description.copie)
-                copier(lignes);
-            else
-                finir(k);
-        };
-        const echap = () => finir(description.echap);
-        boutons.forEach((b, k) => ecouter(b, "click", () => presser(k)));
-        ecouter(document.getElementById("boite_fermer"), "click",
-                () => finir(description.fermeture));
-        ecouter(d, "keydown", (ev) => {
-            if (ev.isComposing)
-                return;
-            if (ev.key === "Escape") {
-                ev.preventDefault();
-                echap();
-                return;
-            }
-            const k = bouton_de_la_touche(ev, boutons, description.defaut,
-                                          ev.target === champ || ev.target === lignes);
-            if (k < 0)
-                return;
-            ev.preventDefault();
-            if (ev.key === "Enter")
-                boutons[k].click();
-            else
-                finir(k);
-        });
-        // The browser's own close request (a phone's back gesture) counts as
-        // Escape, where the browser lets a page hear it.
-        if (typeof CloseWatcher === "function") {
-            veille = new CloseWatcher();
-            veille.onclose = echap;
-        }
-        if (genre === "saisie")
-            limiter_saisie(champ, valeur, longueur_max, ecouter);
-        // What was announced before the box is not announced again when it
-        // closes (Chromium reads the live region anew).
-        document.getElementById("annonce").replaceChildren();
-        d.show();
-        d.setAttribute("aria-modal", "true");
-        if (genre === "saisie") {
-            champ.focus();
-            champ.select();
-        } else if (genre === "redaction") {
-            // Its lines are read one by one as the caret moves, and Ctrl+A,
-            // Ctrl+C work at once.
-            lignes.focus();
-            lignes.setSelectionRange(0, 0);
-            lignes.scrollTop = 0;
-        } else if (au_chargement) {
-            // Read from where the keyboard is as the page loads
-            // (doc/orca_page.md); Enter still presses the button.
-            texte.focus();
-        } else {
-            boutons[0].focus();
-        }
-        // The window takes no click from now on, and leaves a screen reader's
-        // reach a moment later; Tab stays in the box meanwhile.
-        fenetre().classList.add("derriere");
-        inerte = setTimeout(() => { fenetre().inert = true; }, MOMENT_LECTEUR);
-    });
+    const precedente = courante;
+    courante = new Boite(genre);
+    return courante.ouvrir(precedente, titre, message, valeur, longueur_max);
 }
 
 // Puts the write-up on the clipboard, as Ctrl+C would after Ctrl+A, and

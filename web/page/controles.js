@@ -3,7 +3,7 @@
 // and what the program does to them.
 
 import { fenetre } from "./donnees.js";
-import { MOMENT_LECTEUR, signaler } from "./pont.js";
+import { signaler } from "./pont.js";
 import { saisie_brute } from "./saisie.js";
 import { creer_liste, placer_bouton_liste } from "./liste.js";
 
@@ -190,7 +190,10 @@ export function ecrire(i, t) {
 }
 
 // A control hidden while it has the keyboard is unseen at once, passed by Tab,
-// and leaves the page a screen reader's moment later (doc/orca_page.md).
+// and leaves the page this much later (ms): its removal reached a screen
+// reader before the keyboard's move (doc/orca_page.md).
+const DEPART_CONTROLE = 500;
+
 export function montrer(i, visible) {
     const e = controles[i];
     const avait_le_clavier = !visible && !e.hidden && document.activeElement === e;
@@ -205,7 +208,7 @@ export function montrer(i, visible) {
                 e.removeAttribute("tabindex");
                 e.hidden = true;
             }
-        }, MOMENT_LECTEUR);
+        }, DEPART_CONTROLE);
     } else {
         e.classList.remove("partant");
         e.removeAttribute("tabindex");

@@ -27,11 +27,6 @@ export function attendre() {
     return new Promise((r) => { reveil = r; });
 }
 
-// How long a screen reader is given to take in one change before the next
-// that depends on it (ms); Chromium and Orca, busy, took longer than two
-// frames (doc/orca_page.md).
-export const MOMENT_LECTEUR = 500;
-
 // What the program lends the page as it starts (web/fenetre_page.cpp): its
 // own functions, which the page may call.
 let programme = null;

@@ -6,13 +6,20 @@
 // What a phone and a touch screen add listens first, as it did as a script of its own.
 import "./telephone.js";
 import "./clavier.js";
-import { attendre, relier } from "./pont.js";
+import { attendre as attendre_evenement, relier } from "./pont.js";
 import {
     creer, carre, texte, ecrire, montrer, placer, focaliser, activer, afficher, decrire,
     annoncer, ajuster, dimensionner,
 } from "./controles.js";
 import { ajouter_unite } from "./liste.js";
+import { programme_au_repos } from "./boites.js";
 import { montrer_boite_du_programme, ouvrir } from "./ouverture.js";
+
+// The program waits for the pupil's next event: it has taken the last answer.
+function attendre() {
+    programme_au_repos();
+    return attendre_evenement();
+}
 
 export {
     attendre, creer, carre, texte, ecrire, montrer, placer, focaliser, activer, afficher,
