@@ -58,6 +58,7 @@ public:
     void montrer_redaction(std::string_view titre, std::string_view texte) override {
         redactions.push_back({std::string(titre), std::string(texte)});
     }
+    void consigner(const Bilan& bilan) override { bilans.push_back(bilan); }
 
     EtatControle& operator[](Controle c) { return controles[static_cast<std::size_t>(c)]; }
     const EtatControle& operator[](Controle c) const {
@@ -77,6 +78,7 @@ public:
         std::string titre, texte;
     };
     std::vector<Redaction> redactions;              // every write-up shown, in order
+    std::vector<Bilan> bilans;                      // every finished exercise's account
     std::deque<Bouton> reponses;                    // scripted answers to Yes/No questions
     std::deque<std::optional<std::string>> saisies; // scripted answers to queries
     // Used when the script is empty; by default an unscripted box is an error.
