@@ -33,17 +33,19 @@ int note_sur_cent(std::span<const Reponse> reponses) {
 }
 
 void Releve::effacer() {
-    etats_ = {};
+    for (std::size_t i = 0; i < nombre_demandes; ++i) {
+        donnees_[i] = false;
+        reponses_[i] = {static_cast<Demande>(i), {}, false, false};
+    }
 }
 
 void Releve::premiere(Demande demande, std::string_view texte, bool juste) {
-    Etat& e = etat(demande);
-    if (e.repondue)
+    const auto i = static_cast<std::size_t>(demande);
+    if (donnees_[i])
         return;
-    e.repondue = true;
-    e.reponse.demande = demande;
-    e.reponse.texte = texte;
-    e.reponse.du_premier_coup = juste && !e.reponse.aide;
+    donnees_[i] = true;
+    reponses_[i].texte = texte;
+    reponses_[i].du_premier_coup = juste && !reponses_[i].aide;
 }
 
 void Releve::refuser(Demande demande, std::string_view texte) {
@@ -55,17 +57,15 @@ void Releve::accepter(Demande demande, std::string_view texte) {
 }
 
 void Releve::aider(Demande demande) {
-    etat(demande).reponse.aide = true;
+    reponses_[static_cast<std::size_t>(demande)].aide = true;
 }
 
 Bilan Releve::bilan(int numero) const {
-    Bilan b;
-    b.numero = numero;
-    for (const Etat& e : etats_)
-        if (e.repondue)
-            b.reponses.push_back(e.reponse);
-    b.note = note_sur_cent(b.reponses);
-    return b;
+    std::size_t n = 0;
+    while (n < nombre_demandes && donnees_[n])
+        ++n;
+    const std::span<const Reponse> donnees(reponses_.data(), n);
+    return {numero, donnees, note_sur_cent(donnees)};
 }
 
 } // namespace trigonex

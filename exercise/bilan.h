@@ -11,7 +11,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace trigonex {
 
@@ -35,7 +34,7 @@ enum class Demande : std::uint8_t {
 inline constexpr std::size_t nombre_demandes = 13;
 
 // A short name of the answer, ASCII without blanks ("aire-1"), by which a
-// platform lists it.
+// platform lists it; a literal, so its data ends with a NUL.
 std::string_view identifiant(Demande demande);
 // The three Yes/No questions, whose answers are "oui", "non", or "" for a
 // box closed without either.
@@ -54,11 +53,11 @@ struct Reponse {
     friend bool operator==(const Reponse&, const Reponse&) = default;
 };
 
-// A finished exercise.
+// A finished exercise, as handed on: a view of the answers, valid during the call.
 struct Bilan {
-    int numero = 0;                // since the program started, from 1
-    std::vector<Reponse> reponses; // in the order asked
-    int note = 0;                  // 0 to 100: note_sur_cent(reponses)
+    int numero = 0;                    // since the program started, from 1
+    std::span<const Reponse> reponses; // in the order asked
+    int note = 0;                      // 0 to 100: note_sur_cent(reponses)
 };
 
 // The share of `reponses` right at the first try, in hundredths, rounded to
@@ -68,6 +67,7 @@ int note_sur_cent(std::span<const Reponse> reponses);
 // Keeps, while an exercise runs, each answer's first try and the hints.
 class Releve {
 public:
+    Releve() { effacer(); }
     // A new exercise: nothing answered.
     void effacer();
     // `texte` refused at `demande`: the first try is missed (if it was this one).
@@ -77,18 +77,16 @@ public:
     void accepter(Demande demande, std::string_view texte);
     // The hint shown at `demande`.
     void aider(Demande demande);
-    // The answers given so far, in the order asked, and the score.
+    // The answers given, in the order asked, up to the first not given (at
+    // the end, the vertex of a triangle that has no right angle), and the
+    // score; a view of this record.
     Bilan bilan(int numero) const;
 
 private:
-    struct Etat {
-        bool repondue = false;
-        Reponse reponse;
-    };
-    Etat& etat(Demande demande) { return etats_[static_cast<std::size_t>(demande)]; }
     void premiere(Demande demande, std::string_view texte, bool juste);
 
-    std::array<Etat, nombre_demandes> etats_{};
+    std::array<Reponse, nombre_demandes> reponses_{};
+    std::array<bool, nombre_demandes> donnees_{}; // answered at least once
 };
 
 } // namespace trigonex

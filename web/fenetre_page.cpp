@@ -128,6 +128,16 @@ std::string clavier_page(Controle c) {
     }
 }
 
+// Each answer, then the exercise's number and score, which close the
+// account. Out of the window's methods, which the waits instrument: nothing
+// here waits.
+void envoyer_bilan(const Bilan& bilan) {
+    for (const Reponse& r : bilan.reponses)
+        js_consigner_reponse(identifiant(r.demande).data(), est_oui_non(r.demande), r.texte.c_str(),
+                             r.du_premier_coup);
+    js_consigner(bilan.numero, bilan.note);
+}
+
 } // namespace
 
 FenetrePage::FenetrePage() {
@@ -215,12 +225,8 @@ void FenetrePage::montrer_redaction(std::string_view titre, std::string_view tex
     boite(Boite::redaction, titre, texte);
 }
 
-// Each answer, then the exercise's number and score, which close the account.
 void FenetrePage::consigner(const Bilan& bilan) {
-    for (const Reponse& r : bilan.reponses)
-        js_consigner_reponse(en_c(identifiant(r.demande)).c_str(), est_oui_non(r.demande),
-                             r.texte.c_str(), r.du_premier_coup);
-    js_consigner(bilan.numero, bilan.note);
+    envoyer_bilan(bilan);
 }
 
 std::optional<std::string> FenetrePage::demander(std::string_view titre, std::string_view invite,

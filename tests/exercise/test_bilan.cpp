@@ -180,7 +180,7 @@ TEST_P(Compte, OneAccountAtTheEndBeforeTheCongratulation) {
     p.demarrer();
     c.eleve(p);
     ASSERT_EQ(p.ecran.bilans.size(), 1u);
-    const Bilan& b = p.ecran.bilans[0];
+    const auto& b = p.ecran.bilans[0];
     EXPECT_EQ(b.numero, 1);
     EXPECT_EQ(b.reponses, c.attendues);
     EXPECT_EQ(b.note, c.note);

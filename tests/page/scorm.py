@@ -4,7 +4,8 @@
 by a learning platform: the package unpacked on a static server on a
 loopback port, beside a player page (tests/page/scorm/lecteur.html) that
 holds scorm-again's SCORM 1.2 API (npm, pinned by tests/page/scorm's
-lockfile) and frames the launch page as Moodle's player does.
+lockfile) and frames the launch page as Moodle's player does (through a
+first page that hands the frame on to it).
 - the page alone from the same server, no platform: it opens and takes a
   name without an error;
 - played: the session opened and the status "incomplete"; one exercise with
@@ -82,7 +83,7 @@ def suivre_le_cadre(onglet):
         v = r["result"]
         return v.get("value") if v.get("type") == "string" else None
 
-    # Navigated with "complete": the frame is loaded.
+    # Navigated with "complete": the frame is there (its page perhaps still to come).
     enfants = onglet.envoyer("browsingContext.getTree", root=haut)["contexts"][0]["children"]
     egal(len(enfants), 1, "les cadres du lecteur")
     cadre = enfants[0]["context"]
@@ -176,12 +177,13 @@ def principal(onglet):
     dossier = tempfile.mkdtemp(prefix="trigonex-scorm-")
     with zipfile.ZipFile(paquet) as z:
         z.extractall(os.path.join(dossier, "paquet"))
-    shutil.copy(os.path.join(ICI, "scorm", "lecteur.html"), dossier)
+    for f in ("lecteur.html", "lancement.html"):
+        shutil.copy(os.path.join(ICI, "scorm", f), dossier)
     shutil.copy(SCORM_AGAIN, dossier)
     serveur = Serveur(dossier).demarrer()
     racine = f"http://127.0.0.1:{serveur.port}/"
-    onglet.adresses.update(racine + f for f in ("lecteur.html", "scorm12.min.js",
-                                                "paquet/trigonex.html"))
+    onglet.adresses.update(racine + f for f in ("lecteur.html", "lancement.html",
+                                                "scorm12.min.js", "paquet/trigonex.html"))
     try:
         if onglet.moteur == "chromium":
             onglet.appel("Network.emulateNetworkConditions", offline=False, latency=0,
