@@ -172,6 +172,10 @@ const Cas cas[] = {
      92},
 };
 
+void PrintTo(const Cas& c, std::ostream* os) {
+    *os << c.nom;
+}
+
 class Compte : public ::testing::TestWithParam<Cas> {};
 
 TEST_P(Compte, OneAccountAtTheEndBeforeTheCongratulation) {

@@ -206,7 +206,9 @@ def principal(onglet):
         parcours.une_erreur_une_aide(s)
         s.attendre(lambda: len(appels(onglet, "LMSCommit")) == 1, "l'enregistrement")
         d = onglet.evaluer_en_haut("window.__donnees()")
-        onglet.journal(f"# enregistré : {d['core']} ; {len(d['interactions'])} interactions")
+        onglet.journal(f"# enregistré : {d['core']}")
+        for i in interactions(d):
+            onglet.journal(f"#   {i}")
         egal(d["core"]["lesson_status"], "completed", "l'état")
         egal((d["core"]["score"]["raw"], d["core"]["score"]["min"], d["core"]["score"]["max"]),
              ("85", "0", "100"), "la note")
@@ -217,6 +219,8 @@ def principal(onglet):
         parcours.trois_erreurs(s)
         s.attendre(lambda: len(appels(onglet, "LMSCommit")) == 2, "le second enregistrement")
         d = onglet.evaluer_en_haut("window.__donnees()")
+        onglet.journal(f"# enregistré ensuite : {d['core']['lesson_status']}, "
+                       f"{d['core']['score']}, {len(d['interactions'])} interactions")
         egal(d["core"]["score"]["raw"], "85", "la note gardée (75 au second)")
         egal(d["core"]["lesson_status"], "completed", "l'état")
         egal(interactions(d), PREMIER + SECOND, "les réponses des deux exercices")
