@@ -4,6 +4,7 @@
 // recording fake, so the whole procedure runs without a display.
 #pragma once
 
+#include "bilan.h"
 #include "controles.h"
 
 #include <optional>
@@ -35,6 +36,11 @@ public:
     // accepted entry changed, which a sighted pupil sees at once. A front end
     // without a screen reader's channel may leave it unsaid.
     virtual void annoncer(std::string_view texte) { (void)texte; }
+
+    // Hands on what a finished exercise tells of the pupil's answers, once,
+    // before its congratulation: a front end that reports to a class's
+    // platform sends it there; the others keep nothing.
+    virtual void consigner(const Bilan& bilan) { (void)bilan; }
 
     // Modal boxes. Each returns only once the pupil has answered.
     // Every caller, to main, must match -sASYNCIFY_ONLY (web/CMakeLists.txt).

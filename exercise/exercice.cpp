@@ -105,6 +105,40 @@ Verdict refus(Resultat resultat) {
     return {resultat, {}, {}};
 }
 
+// The answer a measuring step counts as.
+std::optional<Demande> demande_de(Etape etape) {
+    switch (etape) {
+    case E::longueur_un:
+        return Demande::longueur_un;
+    case E::longueur_deux:
+        return Demande::longueur_deux;
+    case E::longueur_long:
+        return Demande::longueur_long;
+    case E::aire_un:
+        return Demande::aire_un;
+    case E::aire_deux:
+        return Demande::aire_deux;
+    case E::aire_long:
+        return Demande::aire_long;
+    case E::somme:
+        return Demande::somme;
+    default:
+        return std::nullopt;
+    }
+}
+
+const char* en_mots(Bouton bouton) {
+    switch (bouton) {
+    case Bouton::oui:
+        return "oui";
+    case Bouton::non:
+        return "non";
+    case Bouton::annuler:
+        break;
+    }
+    return "";
+}
+
 bool est_une_longueur(Etape etape) {
     return etape == E::longueur_un || etape == E::longueur_deux || etape == E::longueur_long;
 }
@@ -179,6 +213,8 @@ void Exercice::reinitialiser() {
     for (C c : {C::Button2, C::Button5, C::unite, C::Memo1})
         ecran_.montrer(c, false);
     redaction_.clear();
+    releve_.effacer();
+    ++numero_;
 }
 
 // --- Set-up ----------------------------------------------------------------
@@ -186,10 +222,13 @@ void Exercice::reinitialiser() {
 void Exercice::info1KeyDown(int touche) {
     if (touche != touche_entree)
         return;
-    if (auto defaut = defaut_du_nom(saisie(C::info1))) {
+    const std::string nom = saisie(C::info1);
+    if (auto defaut = defaut_du_nom(nom)) {
+        releve_.refuser(Demande::nom, nom);
         ecran_.information(*defaut);
         return;
     }
+    releve_.accepter(Demande::nom, nom);
     ecran_.montrer(C::etape2, true);
     ecran_.ecrire(C::info2, "");
     ecran_.montrer(C::info2, true);
@@ -199,10 +238,13 @@ void Exercice::info1KeyDown(int touche) {
 void Exercice::info2KeyDown(int touche) {
     if (touche != touche_entree)
         return;
-    if (auto defaut = defaut_du_cote(saisie(C::info2), saisie(C::info1))) {
+    const std::string cote = saisie(C::info2);
+    if (auto defaut = defaut_du_cote(cote, saisie(C::info1))) {
+        releve_.refuser(Demande::cote_long, cote);
         ecran_.information(*defaut);
         return;
     }
+    releve_.accepter(Demande::cote_long, cote);
     ecran_.montrer(C::etape4, true);
     ecran_.ecrire(C::info4, "");
     ecran_.montrer(C::info4, true);
@@ -272,6 +314,13 @@ void Exercice::case_reponseKeyDown(int touche) {
     if (touche != touche_entree)
         return;
     const Verdict verdict = verifier_reponse();
+    if (const auto demande = demande_de(etape_en_cours())) {
+        if (verdict.resultat == Resultat::reponse_acceptee)
+            releve_.accepter(*demande, verdict.saisie);
+        else
+            releve_.refuser(*demande,
+                            saisie(etape_en_cours() == E::somme ? C::resultat : C::case_reponse));
+    }
     if (verdict.resultat == Resultat::reponse_acceptee)
         valider_reponse(verdict);
     else
@@ -408,8 +457,10 @@ void Exercice::Button4Click() {
     if (en_cours == E::somme) {
         // The sum first: when it overflows, nothing is shown and the focus stays.
         const std::string total = rendu(somme(aire_un, aire_deux));
+        releve_.aider(Demande::somme);
         ecran_.information(messages::addition(rendu(aire_un), rendu(aire_deux), total));
     } else if (const Mesure* m = mesure_de(en_cours); m && !m->mesuree) {
+        releve_.aider(*demande_de(en_cours));
         ecran_.information(joindre({messages::reponse_attendue, rendu(this->*m->aire)}));
     }
     ecran_.focaliser(en_cours == E::somme ? C::resultat : C::case_reponse);
@@ -426,13 +477,16 @@ bool Exercice::egalite() const {
 
 // Asks `question` again until it is answered right; a box closed in another
 // way than by the expected button counts as a wrong answer.
-void Exercice::demander_jusqu_a(std::string_view question, std::string_view si_egalite,
-                                std::string_view sinon) {
+void Exercice::demander_jusqu_a(Demande demande, std::string_view question,
+                                std::string_view si_egalite, std::string_view sinon) {
     for (;;) {
         const bool attendu = egalite();
         const Bouton reponse = ecran_.question(question, TypeQuestion::confirmation);
-        if (reponse == (attendu ? Bouton::oui : Bouton::non))
+        if (reponse == (attendu ? Bouton::oui : Bouton::non)) {
+            releve_.accepter(demande, en_mots(reponse));
             return;
+        }
+        releve_.refuser(demande, en_mots(reponse));
         ecran_.information(attendu ? si_egalite : sinon);
     }
 }
@@ -443,10 +497,13 @@ void Exercice::demander_le_sommet(const std::string& nom) {
         const std::optional<std::string> sommet =
             ecran_.demander(messages::titre_sommet, invite, "");
         if (!sommet) {
+            releve_.refuser(Demande::sommet, "");
             ecran_.information(messages::abandon);
         } else if (*sommet == std::string(1, sommet_oppose)) {
+            releve_.accepter(Demande::sommet, *sommet);
             return;
         } else {
+            releve_.refuser(Demande::sommet, *sommet);
             ecran_.information(messages::hypotenuse);
         }
     }
@@ -467,18 +524,18 @@ void Exercice::conclure() {
     const std::string nom = saisie(C::info1);
     // From the accepted sum to the congratulation, each box follows the last.
     if (etape_en_cours() == E::egalite) {
-        demander_jusqu_a(messages::question_egalite, messages::mauvaise_reponse,
+        demander_jusqu_a(Demande::egalite, messages::question_egalite, messages::mauvaise_reponse,
                          messages::mauvaise_reponse);
         ++etape;
     }
     if (etape_en_cours() == E::reciproque) {
-        demander_jusqu_a(messages::question_reciproque, messages::reciproque_si,
-                         messages::reciproque_non);
+        demander_jusqu_a(Demande::reciproque, messages::question_reciproque,
+                         messages::reciproque_si, messages::reciproque_non);
         ++etape;
     }
     if (etape_en_cours() == E::rectangle) {
-        demander_jusqu_a(messages::question_rectangle(nom), messages::rectangle_si,
-                         messages::rectangle_non);
+        demander_jusqu_a(Demande::rectangle, messages::question_rectangle(nom),
+                         messages::rectangle_si, messages::rectangle_non);
         ++etape;
     }
     if (egalite())
@@ -498,6 +555,8 @@ void Exercice::feliciter() {
                                rendu(somme(aire_un, aire_deux)),
                                egalite()},
                          separateur_decimal);
+    // Before the congratulation, whose box the pupil may leave the page from.
+    ecran_.consigner(releve_.bilan(numero_));
     ecran_.information(messages::felicitations);
     ecran_.montrer(C::Button2, true);
     ecran_.montrer(C::Button5, true);

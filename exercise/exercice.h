@@ -7,6 +7,7 @@
 #pragma once
 
 #include "accessible.h"
+#include "bilan.h"
 #include "controles.h"
 #include "ecran.h"
 #include "etendu.h"
@@ -127,11 +128,14 @@ private:
     void mesurer_le_cote(cote& mesure, Etendu& aire, const Verdict& acceptee);
     void ecrire_les_sommets(Sommets sommets);
     void poser(std::string_view question);
-    void demander_jusqu_a(std::string_view question, std::string_view si_egalite,
+    void demander_jusqu_a(Demande demande, std::string_view question, std::string_view si_egalite,
                           std::string_view sinon);
     void demander_le_sommet(const std::string& nom);
 
     std::string redaction_;
+    // The answers of the exercise under way, and its number since the start.
+    Releve releve_;
+    int numero_ = 0;
     Sommets sommets_;
     std::string question_{conception_de(Controle::question).texte};
 

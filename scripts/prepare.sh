@@ -76,6 +76,7 @@ installer_npm() {
     fi
 }
 
+<<<<<<< HEAD
 # The accessibility checker the page's tests run: axe-core.
 installer_axe() {
     installer_npm "$racine/tests/page/axe" axe-core axe.min.js
@@ -85,6 +86,21 @@ installer_axe() {
 # the machine's platform (its install script, which npm is told not to run, only checks it).
 installer_esbuild() {
     installer_npm "$racine/web/outils" esbuild bin/esbuild
+=======
+# installer_scorm: scorm-again, the learning platform's side that the SCORM package's
+# tests play, as tests/page/scorm/package-lock.json pins it, into
+# tests/page/scorm/node_modules (untouched when already there at that version).
+installer_scorm() {
+    local dossier="$racine/tests/page/scorm"
+    local voulue installee
+    voulue=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["packages"]["node_modules/scorm-again"]["version"])' \
+        "$dossier/package-lock.json")
+    installee=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["version"])' \
+        "$dossier/node_modules/scorm-again/package.json" 2>/dev/null || true)
+    if [ "$voulue" != "$installee" ] || [ ! -f "$dossier/node_modules/scorm-again/dist/scorm12.min.js" ]; then
+        npm ci --prefix "$dossier" --ignore-scripts --no-audit --no-fund >/dev/null
+    fi
+>>>>>>> w36s
 }
 
 # construire DOSSIER [options cmake...]

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing and builds the browser page, one self-contained
-# file: build-web/trigonex.html, and the folder for a web space, build-web/site/.
+# file: build-web/trigonex.html, the folder for a web space, build-web/site/,
+# and the SCORM package, build-web/trigonex-scorm.zip.
 source "$(dirname "$0")/prepare.sh"
 installer_manquants "${paquets_page[@]}"
 installer_esbuild

@@ -62,6 +62,13 @@ EM_JS(void, js_focaliser, (int indice), { Page.focaliser(indice); });
 EM_JS(void, js_activer, (int indice, int actif), { Page.activer(indice, !!actif); });
 EM_JS(void, js_afficher, (), { Page.afficher(); });
 EM_JS(void, js_annoncer, (const char* texte), { Page.annoncer(UTF8ToString(texte)); });
+// To the class's platform, if the page found one (web/page/plateforme.js):
+// plain calls, which never suspend the program.
+EM_JS(void, js_consigner_reponse, (const char* identifiant, int oui_non, const char* texte,
+                                   int juste), {
+    Page.consigner_reponse(UTF8ToString(identifiant), !!oui_non, UTF8ToString(texte), !!juste);
+});
+EM_JS(void, js_consigner, (int numero, int note), { Page.consigner(numero, note); });
 EM_JS(void, js_decrire, (int indice, const char* nom, const char* description), {
     Page.decrire(indice, UTF8ToString(nom), UTF8ToString(description));
 });
@@ -134,6 +141,16 @@ std::string clavier_page(Controle c) {
     default:
         return "";
     }
+}
+
+// Each answer, then the exercise's number and score, which close the
+// account. Out of the window's methods, which the waits instrument: nothing
+// here waits.
+void envoyer_bilan(const Bilan& bilan) {
+    for (const Reponse& r : bilan.reponses)
+        js_consigner_reponse(identifiant(r.demande).data(), est_oui_non(r.demande), r.texte.c_str(),
+                             r.du_premier_coup);
+    js_consigner(bilan.numero, bilan.note);
 }
 
 } // namespace
@@ -222,6 +239,10 @@ Bouton FenetrePage::poser_question(std::string_view titre, std::string_view mess
 
 void FenetrePage::montrer_redaction(std::string_view titre, std::string_view texte) {
     boite(Boite::redaction, titre, texte);
+}
+
+void FenetrePage::consigner(const Bilan& bilan) {
+    envoyer_bilan(bilan);
 }
 
 std::optional<std::string> FenetrePage::demander(std::string_view titre, std::string_view invite,

@@ -58,6 +58,10 @@ public:
     void montrer_redaction(std::string_view titre, std::string_view texte) override {
         redactions.push_back({std::string(titre), std::string(texte)});
     }
+    void consigner(const Bilan& bilan) override {
+        bilans.push_back(
+            {bilan.numero, {bilan.reponses.begin(), bilan.reponses.end()}, bilan.note});
+    }
 
     EtatControle& operator[](Controle c) { return controles[static_cast<std::size_t>(c)]; }
     const EtatControle& operator[](Controle c) const {
@@ -76,7 +80,13 @@ public:
     struct Redaction {
         std::string titre, texte;
     };
-    std::vector<Redaction> redactions;              // every write-up shown, in order
+    std::vector<Redaction> redactions; // every write-up shown, in order
+    struct BilanGarde {
+        int numero;
+        std::vector<Reponse> reponses;
+        int note;
+    };
+    std::vector<BilanGarde> bilans;                 // every finished exercise's account, kept
     std::deque<Bouton> reponses;                    // scripted answers to Yes/No questions
     std::deque<std::optional<std::string>> saisies; // scripted answers to queries
     // Used when the script is empty; by default an unscripted box is an error.

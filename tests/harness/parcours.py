@@ -195,3 +195,48 @@ def redaction(ex):
 
 def _lisible(touche):
     return {" ": "Espace", ",": "virgule"}.get(touche, touche)
+
+
+def une_erreur_une_aide(s):
+    """Once the window is open: the right-angled ABC (3, 4, 5) with the
+    mouse, one area refused and the hint at the sum; 11 answers of 13 right
+    at the first try."""
+    ex = RECTANGLE
+    s.mise_en_place(ex)
+    s.choisir_unite(ex.unite)
+    s.unite_choisie()
+    s.commencer()
+    for texte in ex.longueurs:
+        s.accepter(texte)
+    s.refuser("case_reponse", "10", T.AIRE_FAUSSE)
+    for texte in ex.aires:
+        s.accepter(texte)
+    s.indice(T.indice_somme(ex.aires[0], ex.aires[1], ex.somme))
+    s.somme(ex.somme)
+    s.reconnaitre()
+    s.felicitations()
+
+
+def trois_erreurs(s):
+    """After "Nouvelle recherche": ABC of sides 3, 4, 6, not right-angled,
+    with an area and the sum refused and a wrong answer to the first
+    question; 9 answers of 12 right at the first try."""
+    ex = QUELCONQUE
+    s.cliquer_dans("info1")
+    s.mise_en_place(ex)
+    s.choisir_unite(ex.unite)
+    s.unite_choisie()
+    s.commencer()
+    for texte in ex.longueurs:
+        s.accepter(texte)
+    s.refuser("case_reponse", "10", T.AIRE_FAUSSE)
+    for texte in ex.aires:
+        s.accepter(texte)
+    s.refuser("resultat", "24", T.SOMME_FAUSSE)
+    s.somme(ex.somme)
+    s.question(T.QUESTION_EGALITE, "Yes")
+    s.information(T.MAUVAISE_REPONSE)
+    s.question(T.QUESTION_EGALITE, "No")
+    s.question(T.QUESTION_RECIPROQUE, "No")
+    s.question(T.question_rectangle(ex.nom), "No")
+    s.felicitations()

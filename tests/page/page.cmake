@@ -35,10 +35,18 @@ set(TRIGONEX_PAGE "${PROJECT_SOURCE_DIR}/build-web/trigonex.html"
 #   pressed then kept; from disk, and served with its end held back.
 # axe: axe-core at every stage of an exercise (tests/page/axe holds its lockfile).
 # contraste: contrasts on the rendered pixels in each palette (DevTools' emulation).
+# scorm: the SCORM package played by scorm-again's API in a player's frame
+#   (tests/page/scorm holds its lockfile); and the page alone, without one.
 set(scenarios_chromium souris clavier debordement disposition tactile serveur installation
+<<<<<<< HEAD
     serveur_lent disque politique ouverture axe contraste)
 set(scenarios_firefox souris clavier debordement disposition tactile installation serveur_lent
     disque politique ouverture axe)
+=======
+    disque politique ouverture axe contraste scorm)
+set(scenarios_firefox souris clavier debordement disposition tactile installation disque
+    politique ouverture axe scorm)
+>>>>>>> w36s
 set(scenarios_webkit souris clavier debordement disposition tactile installation disque
     politique ouverture axe)
 
@@ -114,3 +122,8 @@ foreach(moteur chromium firefox)
         set_tests_properties(${nom} PROPERTIES LABELS "page;${moteur}" TIMEOUT 300)
     endforeach()
 endforeach()
+
+# The SCORM package as a platform reads it: its files, its manifest well
+# formed, the page unchanged, the same bytes written again.
+trigonex_test_python(page_paquet_scorm tests.page.paquet_scorm ${TRIGONEX_PAGE})
+set_tests_properties(page_paquet_scorm PROPERTIES LABELS "page" TIMEOUT 60)

@@ -12,6 +12,7 @@ import {
     annoncer, ajuster, dimensionner,
 } from "./controles.js";
 import { ajouter_unite } from "./liste.js";
+import { consigner, consigner_reponse } from "./plateforme.js";
 import { programme_au_repos } from "./boites.js";
 import { montrer_boite_du_programme, ouvrir } from "./ouverture.js";
 
@@ -23,7 +24,7 @@ function attendre() {
 
 export {
     attendre, creer, carre, texte, ecrire, montrer, placer, focaliser, activer, afficher,
-    decrire, annoncer, ajuster, ajouter_unite, relier,
+    decrire, annoncer, ajuster, ajouter_unite, relier, consigner_reponse, consigner,
 };
 export { dimensionner as fenetre, montrer_boite_du_programme as montrer_boite };
 
