@@ -178,6 +178,8 @@ void Exercice::reinitialiser() {
     ecran_.ecrire(C::resultat, "");
     for (C c : {C::Button2, C::Button5, C::unite, C::Memo1})
         ecran_.montrer(c, false);
+    if (!redaction_.empty())
+        ecran_.preparer_feuille("", "");
     redaction_.clear();
 }
 
@@ -498,6 +500,7 @@ void Exercice::feliciter() {
                                rendu(somme(aire_un, aire_deux)),
                                egalite()},
                          separateur_decimal);
+    ecran_.preparer_feuille(messages::question_rectangle(saisie(C::info1)), redaction_);
     ecran_.information(messages::felicitations);
     ecran_.montrer(C::Button2, true);
     ecran_.montrer(C::Button5, true);

@@ -15,7 +15,7 @@ namespace trigonex {
 std::string_view titre_page();
 
 // As one JSON object: {"fenetre": name, "boites": {kind: {"boutons": [...],
-// "defaut", "echap", "fermeture", "copie", "accepte"}}, "ouverture":
+// "defaut", "echap", "fermeture", "copie", "impression", "accepte"}}, "ouverture":
 // {"genre", "titre", "message"}}. A button's place is -1 where none has the
 // role.
 std::string donnees_page();

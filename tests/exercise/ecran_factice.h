@@ -58,6 +58,9 @@ public:
     void montrer_redaction(std::string_view titre, std::string_view texte) override {
         redactions.push_back({std::string(titre), std::string(texte)});
     }
+    void preparer_feuille(std::string_view question, std::string_view redaction) override {
+        feuille = {std::string(question), std::string(redaction)};
+    }
 
     EtatControle& operator[](Controle c) { return controles[static_cast<std::size_t>(c)]; }
     const EtatControle& operator[](Controle c) const {
@@ -77,6 +80,7 @@ public:
         std::string titre, texte;
     };
     std::vector<Redaction> redactions;              // every write-up shown, in order
+    Redaction feuille;                              // the printed sheet's question and write-up
     std::deque<Bouton> reponses;                    // scripted answers to Yes/No questions
     std::deque<std::optional<std::string>> saisies; // scripted answers to queries
     // Used when the script is empty; by default an unscripted box is an error.
