@@ -14,9 +14,10 @@ paquets_programme=(g++ cmake make pkgconf qt6-base-dev libgl-dev fonts-comic-neu
 paquets_page=(cmake make python3 emscripten node-acorn nodejs fonts-comic-neue fonttools
     python3-brotli librsvg2-bin)
 # What the tests need besides: the test frameworks, the number oracle, a real
-# X server with a window manager, input injection and the accessibility bus.
+# X server with a window manager, input injection and the accessibility bus,
+# and the reader of the printed sheet's PDF (pdftotext, pdfinfo, pdftoppm).
 paquets_tests=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev xvfb xauth x11-utils
-    xdotool xclip openbox dbus dbus-x11 at-spi2-core python3 python3-pyatspi strace
+    xdotool xclip openbox dbus dbus-x11 at-spi2-core python3 python3-pyatspi strace poppler-utils
     librapidcheck-dev dpkg-dev appstream desktop-file-utils lintian)
 # The browsers of the three engines that the page's tests drive: Chromium through
 # its DevTools pipe, Firefox through its WebDriver BiDi agent (with Python's

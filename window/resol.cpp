@@ -365,12 +365,14 @@ void TForm1::preparer_feuille(std::string_view question, std::string_view redact
 bool TForm1::peindre_feuille(QPagedPaintDevice& support, Date date) const {
     if (redaction_feuille_.empty())
         return false;
-    // The labels as the window shows them, where it shows them on the sketch.
+    // The labels as the window wrote them, where it shows them on the
+    // sketch: the lengths too, which gave way to the areas on the screen
+    // but not on paper, where they do not overlap.
     const QPoint origine = controle(C::Image1)->pos();
     std::vector<EtiquetteFeuille> etiquettes;
     for (Controle c : etiquettes_du_croquis) {
         const auto* e = qobject_cast<const QLabel*>(controle(c));
-        if (e && !e->isHidden() && !e->text().isEmpty())
+        if (e && !e->text().isEmpty())
             etiquettes.push_back({e->text(), e->geometry().translated(-origine)});
     }
     trigonex::peindre_feuille(support, feuille(question_feuille_, redaction_feuille_, date),
