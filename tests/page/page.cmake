@@ -31,10 +31,12 @@ set(TRIGONEX_PAGE "${PROJECT_SOURCE_DIR}/build-web/trigonex.html"
 #   pressed then kept; from disk, and served with its end held back.
 # axe: axe-core at every stage of an exercise (tests/page/axe holds its lockfile).
 # contraste: contrasts on the rendered pixels in each palette (DevTools' emulation).
+# impression: the page printed to an A4 PDF by the browser, midway and written up
+#   (WebKit's driver has no print command).
 set(scenarios_chromium souris clavier debordement disposition tactile serveur installation
-    disque politique ouverture axe contraste)
+    disque politique ouverture axe contraste impression)
 set(scenarios_firefox souris clavier debordement disposition tactile installation disque
-    politique ouverture axe)
+    politique ouverture axe impression)
 set(scenarios_webkit souris clavier debordement disposition tactile installation disque
     politique ouverture axe)
 

@@ -185,12 +185,13 @@ function limiter_saisie(champ, valeur, longueur_max, ecouter) {
     });
 }
 
-// The button a key presses in the box: an access key, alone or with Alt;
-// Enter the button that has the keyboard, else the default one (from the
-// query's box or the write-up's text whatever the modifiers: Firefox makes no
-// click of an Enter on a button in a modal box). -1: none.
+// The button a key presses in the box: an access key, alone or with Alt,
+// with Alt only from the query's box or the write-up's text; Enter the button
+// that has the keyboard, else the default one (from the query's box or the
+// write-up's text whatever the modifiers: Firefox makes no click of an Enter
+// on a button in a modal box). -1: none.
 function bouton_de_la_touche(ev, boutons, defaut, dans_un_texte) {
-    if (!ev.ctrlKey && !ev.metaKey) {
+    if (!ev.ctrlKey && !ev.metaKey && (ev.altKey || !dans_un_texte)) {
         const touche = (b) => b.cle !== undefined && ev.key.toLowerCase() === b.cle.toLowerCase();
         const code = (b) => b.cle !== undefined && ev.code === "Key" + b.cle.toUpperCase();
         if (boutons.some(touche) || (ev.altKey && boutons.some(code)))
@@ -262,6 +263,8 @@ async function montrer_boite(genre, titre, message, valeur, longueur_max) {
         const presser = (k) => {
             if (k === description.copie)
                 copier(lignes);
+            else if (k === description.impression)
+                imprimer();
             else
                 finir(k);
         };
@@ -282,7 +285,7 @@ async function montrer_boite(genre, titre, message, valeur, longueur_max) {
             if (k < 0)
                 return;
             ev.preventDefault();
-            if (ev.key === "Enter")
+            if (ev.key === "Enter" || k === description.copie || k === description.impression)
                 boutons[k].click();
             else
                 finir(k);

@@ -2,14 +2,14 @@
 // The bridge between the program and the page: the pupil's events handed to
 // it one at a time, and `Page`, what its C++ calls. The page's script is the
 // files of web/page/ joined in one scope by assembler.py (pont, controles,
-// liste, boites, clavier, ouverture); nothing in them decides anything of the
-// exercise, and the kinds of control and box, their names and their buttons
-// come from the program (some of it written in as the page is assembled:
-// DONNEES_PAGE). doc/orca_page.md tells why the page waits where it waits.
+// liste, boites, feuille, clavier, ouverture); nothing in them decides
+// anything of the exercise, and the kinds of control and box, their names
+// and their buttons come from the program (some of it written in as the page
+// is assembled: DONNEES_PAGE). doc/orca_page.md tells why the page waits where it waits.
 
 const Page = {
     attendre, creer, carre, texte, ecrire, montrer, placer, focaliser, activer, afficher,
-    decrire, annoncer, montrer_boite, ajuster, fenetre: fenetre_,
+    decrire, annoncer, montrer_boite, ajuster, feuille, fenetre: fenetre_,
     ajouter_unite: (u) => { unites.push(u); },
 };
 
