@@ -33,10 +33,11 @@ set(TRIGONEX_PAGE "${PROJECT_SOURCE_DIR}/build-web/trigonex.html"
 # contraste: contrasts on the rendered pixels in each palette (DevTools' emulation).
 # impression: the page printed to an A4 PDF by the browser, midway and written up
 #   (WebKit's driver has no print command).
+# redaction_telephone: the write-up's box on phones upright and sideways, measured.
 set(scenarios_chromium souris clavier debordement disposition tactile serveur installation
-    disque politique ouverture axe contraste impression)
+    disque politique ouverture axe contraste impression redaction_telephone)
 set(scenarios_firefox souris clavier debordement disposition tactile installation disque
-    politique ouverture axe impression)
+    politique ouverture axe impression redaction_telephone)
 set(scenarios_webkit souris clavier debordement disposition tactile installation disque
     politique ouverture axe)
 
