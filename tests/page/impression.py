@@ -131,6 +131,8 @@ def principal(o):
     s.touche("Tab")
     s.attendre(lambda: s.focus_boite(s.lire()["boite"]) == T.BOUTON_IMPRIMER,
                "le clavier sur « Imprimer »")
+    egal([(n.role, n.nom) for n in o.arbre().focalise()], [("button", T.BOUTON_IMPRIMER)],
+         "« Imprimer » nommé pour un lecteur d'écran")
     s.touche("Space")
     s.attendre(lambda: o.evaluer("window.__impressions") == 1, "l'impression demandée")
     s.touche("shift+Tab")
