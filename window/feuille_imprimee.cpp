@@ -8,7 +8,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
-#include <QTextLayout>
 #include <algorithm>
 
 namespace trigonex {
@@ -26,7 +25,7 @@ constexpr int taille_texte = 11; // the name line, the date, the write-up
 constexpr int taille_titre = 15;
 constexpr int taille_etiquettes = 13;  // in the sketch's pixels, as on the window
 constexpr qreal hauteur_croquis = 300; // the sketch at most, labels included
-constexpr qreal ecart_lignes = 0.35;   // between two lines of the write-up, in text heights
+constexpr qreal ecart_lignes = 0.35;   // between two lines of the write-up, a share of the size
 
 // Sizes in the painter's units, which are points.
 QFont police_de(const QFont& modele, int taille, bool gras = false) {

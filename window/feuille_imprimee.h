@@ -13,7 +13,6 @@
 
 class QPagedPaintDevice;
 class QPrinter;
-class QWidget;
 
 namespace trigonex {
 

@@ -7,7 +7,8 @@ controls; once the exercise is written up, the sheet, on one page: the
 question asked, the date, the name and class line, the sketch with its
 letters, lengths and areas, and the write-up line for line, and nothing of
 the window. Then "Imprimer" in the write-up box, reached by the keyboard,
-asks the browser to print and leaves the box open.
+asks the browser to print and leaves the box open; and a new exercise
+prints no sheet.
 
 Usage: python3 -B -m tests.page.impression TRIGONEX.HTML [--moteur chromium|firefox]
                     [--pdf FOLDER] (keeps the PDFs there)"""
@@ -148,6 +149,16 @@ def principal(o):
     s.boites_vues += 1
     s.attendre_focus("Button5")
     s.redaction(redaction)
+
+    # A new exercise: the last one's sheet is printed no more.
+    o.evaluer("document.getElementById('Button2').focus()")
+    s.appuyer("Button2")
+    s.attendre(lambda: s.texte("info1") == "", "une nouvelle recherche")
+    pages, texte, _mots = lire_pdf(imprimer(o, "nouvelle"))
+    s.journal(f"  imprimé à la nouvelle recherche : {pages} page(s) : {texte}")
+    egal(pages, 1, "pages imprimées à la nouvelle recherche")
+    for ancien in (T.question_rectangle(EX.nom), T.NOM_ET_CLASSE.split()[0] + " :", "D'une part"):
+        verifier(ancien not in texte, f"nouvelle recherche : « {ancien} » imprimé : {texte}")
     s.fin()
 
 
