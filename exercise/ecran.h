@@ -51,6 +51,14 @@ public:
                                                 std::string_view valeur) = 0;
     // A text to read, select and copy, in lines: the write-up of an exercise.
     virtual void montrer_redaction(std::string_view titre, std::string_view texte) = 0;
+    // What the printed sheet says of the exercise, as soon as its write-up is
+    // written and before the pupil opens it (the page prints the sheet from
+    // the browser's own menu): the question asked and the write-up; both empty
+    // when a new exercise starts. A front end that does not print ignores it.
+    virtual void preparer_feuille(std::string_view question, std::string_view redaction) {
+        (void)question;
+        (void)redaction;
+    }
 };
 
 } // namespace trigonex

@@ -4,6 +4,7 @@
 
 #include "etendu.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -172,6 +173,14 @@ inline std::string redaction_pas_rectangle(std::string_view nom, std::string_vie
            std::string(egalite) + " d'après le théorème de Pythagore. Donc le triangle " +
            std::string(nom) + " n'est pas rectangle.";
 }
+
+// The printed sheet: under its heading (the question asked, question_rectangle)
+// and its date, a line the pupil fills in by hand.
+inline constexpr std::string_view nom_et_classe = "Nom : ........  Classe : ........";
+inline constexpr std::array<std::string_view, 12> mois{
+    "janvier", "février", "mars",      "avril",   "mai",      "juin",
+    "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
+inline constexpr std::string_view premier_du_mois = "1er";
 
 // The arithmetic guard: what the error box says when a square or a sum cannot be computed.
 inline constexpr std::string_view calcul_invalide =

@@ -38,9 +38,17 @@ constexpr std::array<DescriptionBoite, 6> descriptions{{
      std::nullopt},
     // The text on "OK"; nothing on "Cancel", Escape or a close.
     {Boite::saisie, "saisie", Titre::appel, "", {{ok, {"Cancel", Role::annuler}}}, 2, 0, 1, 1},
-    // The write-up: its text copied without leaving; "OK" (Enter, Escape)
-    // closes it.
-    {Boite::redaction, "redaction", Titre::appel, "", {{{"Copier", Role::copier}, ok}}, 2, 1, 1, 1},
+    // The write-up: its text copied, or the sheet printed, without leaving;
+    // "OK" (Enter, Escape) closes it.
+    {Boite::redaction,
+     "redaction",
+     Titre::appel,
+     "",
+     {{{"Copier", Role::copier}, {"&Imprimer", Role::imprimer}, ok}},
+     3,
+     2,
+     2,
+     2},
 }};
 
 } // namespace

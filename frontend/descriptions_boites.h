@@ -36,9 +36,9 @@ enum class Boite : std::uint8_t {
     redaction
 };
 
-// What a button does: answers the box (Yes, No, OK, Cancel), or puts the
-// box's text on the clipboard and leaves it open.
-enum class Role : std::uint8_t { oui, non, ok, annuler, copier };
+// What a button does: answers the box (Yes, No, OK, Cancel), or leaves it
+// open and puts its text on the clipboard or prints the sheet.
+enum class Role : std::uint8_t { oui, non, ok, annuler, copier, imprimer };
 
 struct BoutonBoite {
     std::string_view legende; // "&" before its access key
@@ -57,7 +57,7 @@ struct DescriptionBoite {
     std::string_view nom; // the kind's name, for the page
     Titre sorte_titre;
     std::string_view titre; // when it is the description's own
-    std::array<BoutonBoite, 2> boutons_;
+    std::array<BoutonBoite, 3> boutons_;
     std::size_t nombre_boutons;
     std::size_t defaut; // the button Enter presses
     std::size_t echap;  // the button Escape presses

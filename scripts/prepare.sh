@@ -16,9 +16,10 @@ paquets_page=(cmake make python3 emscripten node-acorn nodejs fonts-comic-neue f
 # The page's script is bundled by esbuild, from npm.
 command -v npm >/dev/null || paquets_page+=(npm)
 # What the tests need besides: the test frameworks, the number oracle, a real
-# X server with a window manager, input injection and the accessibility bus.
+# X server with a window manager, input injection and the accessibility bus,
+# and the reader of the printed sheet's PDF (pdftotext, pdfinfo, pdftoppm).
 paquets_tests=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev xvfb xauth x11-utils
-    xdotool xclip openbox dbus dbus-x11 at-spi2-core python3 python3-pyatspi strace
+    xdotool xclip openbox dbus dbus-x11 at-spi2-core python3 python3-pyatspi strace poppler-utils
     librapidcheck-dev dpkg-dev appstream desktop-file-utils lintian)
 # The browsers of the three engines that the page's tests drive: Chromium through
 # its DevTools pipe, Firefox through its WebDriver BiDi agent (with Python's
@@ -76,7 +77,6 @@ installer_npm() {
     fi
 }
 
-<<<<<<< HEAD
 # The accessibility checker the page's tests run: axe-core.
 installer_axe() {
     installer_npm "$racine/tests/page/axe" axe-core axe.min.js
@@ -86,21 +86,11 @@ installer_axe() {
 # the machine's platform (its install script, which npm is told not to run, only checks it).
 installer_esbuild() {
     installer_npm "$racine/web/outils" esbuild bin/esbuild
-=======
-# installer_scorm: scorm-again, the learning platform's side that the SCORM package's
-# tests play, as tests/page/scorm/package-lock.json pins it, into
-# tests/page/scorm/node_modules (untouched when already there at that version).
+}
+
+# The learning platform's side that the SCORM package's tests play: scorm-again.
 installer_scorm() {
-    local dossier="$racine/tests/page/scorm"
-    local voulue installee
-    voulue=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["packages"]["node_modules/scorm-again"]["version"])' \
-        "$dossier/package-lock.json")
-    installee=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["version"])' \
-        "$dossier/node_modules/scorm-again/package.json" 2>/dev/null || true)
-    if [ "$voulue" != "$installee" ] || [ ! -f "$dossier/node_modules/scorm-again/dist/scorm12.min.js" ]; then
-        npm ci --prefix "$dossier" --ignore-scripts --no-audit --no-fund >/dev/null
-    fi
->>>>>>> w36s
+    installer_npm "$racine/tests/page/scorm" scorm-again dist/scorm12.min.js
 }
 
 # construire DOSSIER [options cmake...]

@@ -60,6 +60,7 @@ std::string boite(const DescriptionBoite& d) {
     s += "],\"defaut\":" + std::to_string(d.defaut) + ",\"echap\":" + std::to_string(d.echap) +
          ",\"fermeture\":" + std::to_string(d.fermeture ? static_cast<int>(*d.fermeture) : -1) +
          ",\"copie\":" + std::to_string(place(d, Role::copier)) +
+         ",\"impression\":" + std::to_string(place(d, Role::imprimer)) +
          ",\"accepte\":" + std::to_string(place(d, Role::ok)) + "}";
     return s;
 }

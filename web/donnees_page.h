@@ -15,8 +15,8 @@ namespace trigonex {
 std::string_view titre_page();
 
 // As one JSON object: {"fenetre": name, "controles": [every control's name],
-// "boites": {kind: {"boutons": [...],
-// "defaut", "echap", "fermeture", "copie", "accepte"}}, "ouverture":
+// "boites": {kind: {"boutons": [...], "defaut", "echap", "fermeture", "copie",
+// "impression", "accepte"}}, "ouverture":
 // {"genre", "titre", "message"}}. A button's place is -1 where none has the
 // role.
 std::string donnees_page();

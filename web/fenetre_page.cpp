@@ -3,7 +3,9 @@
 
 #include "descriptions_boites.h"
 #include "donnees_page.h"
+#include "feuille.h"
 #include "geometrie.h"
+#include "messages.h"
 #include "texte.h"
 
 #include <cstdlib>
@@ -71,6 +73,15 @@ EM_JS(void, js_consigner_reponse, (const char* identifiant, int oui_non, const c
 EM_JS(void, js_consigner, (int numero, int note), { Page.consigner(numero, note); });
 EM_JS(void, js_decrire, (int indice, const char* nom, const char* description), {
     Page.decrire(indice, UTF8ToString(nom), UTF8ToString(description));
+});
+EM_JS(int, js_aujourd_hui, (), {
+    const d = new Date();
+    return d.getFullYear() * 10000 + (d.getMonth() + 1) * 100 + d.getDate();
+});
+EM_JS(void, js_feuille, (const char* titre, const char* date, const char* nom_et_classe,
+                         const char* lignes, const char* etiquettes), {
+    Page.feuille(UTF8ToString(titre), UTF8ToString(date), UTF8ToString(nom_et_classe),
+                 UTF8ToString(lignes), UTF8ToString(etiquettes).split(","));
 });
 EM_ASYNC_JS(int, js_attendre, (), { return await Page.attendre(); });
 EM_ASYNC_JS(int, js_boite, (const char* genre, const char* titre, const char* message), {
@@ -243,6 +254,24 @@ void FenetrePage::montrer_redaction(std::string_view titre, std::string_view tex
 
 void FenetrePage::consigner(const Bilan& bilan) {
     envoyer_bilan(bilan);
+}
+
+// The sheet the browser prints, from its own menu or "Imprimer": written
+// into the page, unseen on the screen, as soon as the write-up exists. The
+// page splits the write-up into its lines, and finds the sketch's labels by
+// their names.
+void FenetrePage::preparer_feuille(std::string_view question, std::string_view redaction) {
+    if (question.empty()) {
+        js_feuille("", "", "", "", "");
+        return;
+    }
+    const int jour = js_aujourd_hui();
+    std::string etiquettes;
+    for (Controle c : etiquettes_du_croquis)
+        ((etiquettes += etiquettes.empty() ? "" : ",") += conception_de(c).nom);
+    js_feuille(en_c(question).c_str(),
+               date_en_lettres({jour % 100, jour / 100 % 100, jour / 10000}).c_str(),
+               en_c(messages::nom_et_classe).c_str(), en_c(redaction).c_str(), etiquettes.c_str());
 }
 
 std::optional<std::string> FenetrePage::demander(std::string_view titre, std::string_view invite,

@@ -33,6 +33,7 @@ public:
                                         std::string_view valeur) override;
     void montrer_redaction(std::string_view titre, std::string_view texte) override;
     void consigner(const Bilan& bilan) override;
+    void preparer_feuille(std::string_view question, std::string_view redaction) override;
 
 protected:
     void ecrire_controle(Controle c, std::string_view texte) override;

@@ -161,6 +161,7 @@ QMessageBox::StandardButton bouton_standard(Role role) {
         return QMessageBox::Cancel;
     case Role::ok:
     case Role::copier:
+    case Role::imprimer:
         break;
     }
     return QMessageBox::Ok;
@@ -215,17 +216,20 @@ std::optional<Role> boite_message(QWidget* parent, Boite genre, const QString& m
 }
 
 // The buttons of a dialog of the kind `genre`, as its description says: "OK"
-// accepts, "Cancel" rejects (as Escape and a close do), `copier` copies.
-QHBoxLayout* rangee_boutons(QDialog& boite, Boite genre, const std::function<void()>& copier = {}) {
+// accepts, "Cancel" rejects (as Escape and a close do), `copier` copies,
+// `imprimer` prints.
+QHBoxLayout* rangee_boutons(QDialog& boite, Boite genre, const std::function<void()>& copier = {},
+                            const std::function<void()>& imprimer = {}) {
     const DescriptionBoite& d = description(genre);
     auto* rangee = new QHBoxLayout;
     rangee->addStretch();
     std::size_t k = 0;
     for (const BoutonBoite& b : d.boutons()) {
         auto* bouton = new QPushButton(en_qt(b.legende), &boite);
-        if (b.role == Role::copier) {
+        if (b.role == Role::copier || b.role == Role::imprimer) {
             bouton->setAutoDefault(false);
-            QObject::connect(bouton, &QPushButton::clicked, &boite, copier);
+            QObject::connect(bouton, &QPushButton::clicked, &boite,
+                             b.role == Role::copier ? copier : imprimer);
         } else if (b.role == Role::annuler || b.role == Role::non) {
             QObject::connect(bouton, &QPushButton::clicked, &boite, &QDialog::reject);
         } else {
@@ -292,7 +296,9 @@ private:
 // that a screen reader reads them one by one and Ctrl+A, Ctrl+C work.
 class BoiteRedaction : public QDialog {
 public:
-    BoiteRedaction(QWidget* parent, const QString& titre, const QString& texte) : QDialog(parent) {
+    BoiteRedaction(QWidget* parent, const QString& titre, const QString& texte,
+                   const std::function<void(QWidget*)>& imprimer)
+        : QDialog(parent) {
         installer_interfaces_accessibles();
         setWindowModality(Qt::ApplicationModal);
         setWindowTitle(titre);
@@ -307,7 +313,8 @@ public:
         auto* colonne = new QVBoxLayout(this);
         colonne->addWidget(lignes);
         colonne->addLayout(rangee_boutons(
-            *this, Boite::redaction, [texte] { QGuiApplication::clipboard()->setText(texte); }));
+            *this, Boite::redaction, [texte] { QGuiApplication::clipboard()->setText(texte); },
+            [this, imprimer] { imprimer(this); }));
         lignes->setFocus();
     }
 
@@ -323,8 +330,9 @@ private:
 
 } // namespace
 
-void boite_redaction(QWidget* parent, const QString& titre, const QString& texte) {
-    BoiteRedaction boite(parent, titre, texte);
+void boite_redaction(QWidget* parent, const QString& titre, const QString& texte,
+                     const std::function<void(QWidget*)>& imprimer) {
+    BoiteRedaction boite(parent, titre, texte, imprimer);
     boite.exec();
     reactiver(parent);
 }

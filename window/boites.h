@@ -8,6 +8,7 @@
 #include "ecran.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -33,8 +34,10 @@ std::optional<QString> boite_saisie(QWidget* parent, const QString& titre, const
                                     const QString& valeur);
 
 // A text to read, select and copy, which has the keyboard: "Copier" puts it
-// on the clipboard, "OK" (Enter, Escape) closes the box.
-void boite_redaction(QWidget* parent, const QString& titre, const QString& texte);
+// on the clipboard, "Imprimer" calls `imprimer` with the box (which stays
+// open), "OK" (Enter, Escape) closes the box.
+void boite_redaction(QWidget* parent, const QString& titre, const QString& texte,
+                     const std::function<void(QWidget*)>& imprimer);
 
 // An error that escaped an event handler: stop icon, "OK".
 void boite_erreur(QWidget* parent, const QString& message);

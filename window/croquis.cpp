@@ -24,22 +24,24 @@ QPolygon contour(const CarreCroquis& c) {
 
 const QColor rouge{0xFF, 0x00, 0x00};
 
-void tracer(QPainter& peintre, const QColor& couleur, qreal epaisseur) {
+} // namespace
+
+void dessiner_croquis(QPainter& peintre, const QColor& couleur, qreal epaisseur,
+                      const QColor& couleur_long, qreal epaisseur_long) {
+    peintre.setBrush(Qt::NoBrush);
     for (const CarreCroquis& c : carres_du_croquis) {
         peintre.setPen(QPen(couleur, epaisseur, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         peintre.drawPolygon(contour(c));
     }
-    // The long side last, so that its red lies over the black of its square.
-    peintre.setPen(QPen(rouge, epaisseur, Qt::SolidLine, Qt::SquareCap));
+    // The long side last, so that it lies over the line of its square.
+    peintre.setPen(QPen(couleur_long, epaisseur_long, Qt::SolidLine, Qt::SquareCap));
     peintre.drawLine(point(sommet_bas_gauche), point(sommet_droite));
 }
-
-} // namespace
 
 void Croquis::paintEvent(QPaintEvent*) {
     // No antialiasing: the sketch has three colours only, red, black and none.
     QPainter peintre(this);
-    tracer(peintre, Qt::black, 2);
+    dessiner_croquis(peintre, Qt::black, 2, rouge, 2);
 }
 
 Fleche::Fleche(const QString& texte, QWidget* parent) : QLabel(texte, parent) {}

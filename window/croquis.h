@@ -41,6 +41,12 @@ protected:
     void paintEvent(QPaintEvent* evenement) override;
 };
 
+// Draws the sketch's three squares in `couleur`, `epaisseur` wide, then its
+// long side over them, in the sketch's own pixels: the window draws it red,
+// the printed sheet black and heavier.
+void dessiner_croquis(QPainter& peintre, const QColor& couleur, qreal epaisseur,
+                      const QColor& couleur_long, qreal epaisseur_long);
+
 // Draws the heavy down-arrow filling `zone`.
 void dessiner_fleche(QPainter& peintre, const QRectF& zone, const QColor& couleur);
 

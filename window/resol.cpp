@@ -5,16 +5,20 @@
 #include "boites.h"
 #include "croquis.h"
 #include "descriptions_boites.h"
+#include "feuille_imprimee.h"
 #include "interfaces_accessibles.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDate>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyledItemDelegate>
@@ -350,7 +354,42 @@ void TForm1::montrer_erreur(std::string_view message) {
 }
 
 void TForm1::montrer_redaction(std::string_view titre, std::string_view texte) {
-    boite_redaction(this, en_qt(titre), en_qt(texte));
+    boite_redaction(this, en_qt(titre), en_qt(texte), [this](QWidget* boite) { imprimer(boite); });
+}
+
+void TForm1::preparer_feuille(std::string_view question, std::string_view redaction) {
+    question_feuille_ = question;
+    redaction_feuille_ = redaction;
+}
+
+bool TForm1::peindre_feuille(QPagedPaintDevice& support, Date date) const {
+    if (redaction_feuille_.empty())
+        return false;
+    // The labels as the window wrote them, where it shows them on the
+    // sketch: the lengths too, which gave way to the areas on the screen
+    // but not on paper, where they do not overlap.
+    const QPoint origine = controle(C::Image1)->pos();
+    std::vector<EtiquetteFeuille> etiquettes;
+    for (Controle c : etiquettes_du_croquis) {
+        const auto* e = qobject_cast<const QLabel*>(controle(c));
+        if (e && !e->text().isEmpty())
+            etiquettes.push_back({e->text(), e->geometry().translated(-origine)});
+    }
+    trigonex::peindre_feuille(support, feuille(question_feuille_, redaction_feuille_, date),
+                              etiquettes, font());
+    return true;
+}
+
+void TForm1::imprimer(QWidget* boite) const {
+    const QDate aujourd_hui = QDate::currentDate();
+    const Date date{aujourd_hui.day(), aujourd_hui.month(), aujourd_hui.year()};
+    QPrinter imprimante(QPrinter::HighResolution);
+    preparer_imprimante(imprimante, feuille(question_feuille_, redaction_feuille_, date));
+    QPrintDialog dialogue(&imprimante, boite);
+    dialogue.setOptions(QAbstractPrintDialog::PrintToFile);
+    if (dialogue.exec() == QDialog::Accepted)
+        peindre_feuille(imprimante, date);
+    boite->activateWindow();
 }
 
 std::optional<std::string> TForm1::demander(std::string_view titre, std::string_view invite,

@@ -6,9 +6,13 @@
 
 #include "controles.h"
 #include "fenetre.h"
+#include "feuille.h"
 
 #include <QWidget>
 #include <array>
+#include <string>
+
+class QPagedPaintDevice;
 
 namespace trigonex {
 
@@ -36,6 +40,12 @@ public:
     std::optional<std::string> demander(std::string_view titre, std::string_view invite,
                                         std::string_view valeur) override;
     void montrer_redaction(std::string_view titre, std::string_view texte) override;
+    void preparer_feuille(std::string_view question, std::string_view redaction) override;
+
+    // Paints the printed sheet of the finished exercise, dated `date`, on
+    // one page of `support`: what "Imprimer" sends to the printer the pupil
+    // chose. False, and nothing painted, before the write-up exists.
+    bool peindre_feuille(QPagedPaintDevice& support, Date date) const;
 
 protected:
     void ecrire_controle(Controle c, std::string_view texte) override;
@@ -52,12 +62,16 @@ protected:
 private:
     QWidget* creer(const Conception& conception);
     void ordonner_tabulation();
+    // Opens the system's print dialog over `boite` and prints the sheet.
+    void imprimer(QWidget* boite) const;
 
     QWidget* client_;  // the fixed-size layout, inside a scroll area
     Annonce* annonce_; // what a screen reader is told of an accepted entry
     // Said once the window has the keyboard back from a box: a screen reader
     // stops speaking when a window loses the keyboard.
     QString annonce_en_attente_;
+    // What the printed sheet says of the exercise (preparer_feuille).
+    std::string question_feuille_, redaction_feuille_;
     std::array<QWidget*, nombre_controles> controles_{};
 };
 

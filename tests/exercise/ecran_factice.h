@@ -62,6 +62,9 @@ public:
         bilans.push_back(
             {bilan.numero, {bilan.reponses.begin(), bilan.reponses.end()}, bilan.note});
     }
+    void preparer_feuille(std::string_view question, std::string_view redaction) override {
+        feuille = {std::string(question), std::string(redaction)};
+    }
 
     EtatControle& operator[](Controle c) { return controles[static_cast<std::size_t>(c)]; }
     const EtatControle& operator[](Controle c) const {
@@ -87,6 +90,8 @@ public:
         int note;
     };
     std::vector<BilanGarde> bilans;                 // every finished exercise's account, kept
+    std::vector<Redaction> redactions;              // every write-up shown, in order
+    Redaction feuille;                              // the printed sheet's question and write-up
     std::deque<Bouton> reponses;                    // scripted answers to Yes/No questions
     std::deque<std::optional<std::string>> saisies; // scripted answers to queries
     // Used when the script is empty; by default an unscripted box is an error.

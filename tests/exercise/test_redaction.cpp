@@ -172,19 +172,27 @@ TEST(RedactionBouton, OnlyAfterTheCongratulationAndUntilTheNextExercise) {
         p.exercice.Button5Click();
         EXPECT_TRUE(p.ecran.redactions.empty()) << "no write-up before the end";
     }
+    EXPECT_EQ(p.ecran.feuille.texte, "") << "no sheet before the end";
     p.ecran.reponses = {Bouton::oui, Bouton::oui, Bouton::oui};
     p.ecran.saisies = {"B"};
     p.repondre("25");
     EXPECT_TRUE(p.ecran.visible(C::Button5));
     EXPECT_EQ(p.ecran.textes_des_boites().back(), messages::felicitations);
+    // The sheet is there before the write-up is opened: the page prints it
+    // from the browser's menu.
+    EXPECT_EQ(p.ecran.feuille.titre, "Le triangle ABC est-il rectangle ?");
+    EXPECT_EQ(p.ecran.feuille.texte, p.exercice.redaction());
     p.exercice.Button5Click();
     p.exercice.Button5Click();
     EXPECT_EQ(p.ecran.redactions.size(), 2u) << "shown again at each click";
+    EXPECT_EQ(p.ecran.redactions.back().texte, p.ecran.feuille.texte);
     EXPECT_TRUE(p.ecran.boites.empty()) << "no other box";
 
     p.exercice.Button2Click();
     EXPECT_FALSE(p.ecran.visible(C::Button5));
     EXPECT_TRUE(p.exercice.redaction().empty());
+    EXPECT_EQ(p.ecran.feuille.titre, "") << "the last exercise's sheet is not printed again";
+    EXPECT_EQ(p.ecran.feuille.texte, "");
 }
 
 } // namespace

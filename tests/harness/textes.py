@@ -104,6 +104,18 @@ TITRE_AVERTISSEMENT = "Warning"
 TITRE_SAISIE = "TRIGONEX"
 TITRE_REDACTION = "Rédaction"
 BOUTON_COPIER = "Copier"
+BOUTON_IMPRIMER = "Imprimer"
+# The printed sheet: its line for the pupil's name and class, and the date in French.
+NOM_ET_CLASSE = "Nom : ........  Classe : ........"
+MOIS = ("janvier", "février", "mars", "avril", "mai", "juin", "juillet", "août", "septembre",
+        "octobre", "novembre", "décembre")
+
+
+def date_en_lettres(jour):
+    """`jour` (a datetime.date) as the sheet writes it: "17 décembre 2026", "1er mai 2027"."""
+    return f"{'1er' if jour.day == 1 else jour.day} {MOIS[jour.month - 1]} {jour.year}"
+
+
 
 # The window's captions.
 BOUTON_COMMENCER = "Commencer la recherche"

@@ -37,16 +37,13 @@ set(TRIGONEX_PAGE "${PROJECT_SOURCE_DIR}/build-web/trigonex.html"
 # contraste: contrasts on the rendered pixels in each palette (DevTools' emulation).
 # scorm: the SCORM package played by scorm-again's API in a player's frame
 #   (tests/page/scorm holds its lockfile); and the page alone, without one.
+# impression: the page printed to an A4 PDF by the browser, midway and written up
+#   (WebKit's driver has no print command).
+# redaction_telephone: the write-up's box on phones upright and sideways, measured.
 set(scenarios_chromium souris clavier debordement disposition tactile serveur installation
-<<<<<<< HEAD
-    serveur_lent disque politique ouverture axe contraste)
+    serveur_lent disque politique ouverture axe contraste scorm impression redaction_telephone)
 set(scenarios_firefox souris clavier debordement disposition tactile installation serveur_lent
-    disque politique ouverture axe)
-=======
-    disque politique ouverture axe contraste scorm)
-set(scenarios_firefox souris clavier debordement disposition tactile installation disque
-    politique ouverture axe scorm)
->>>>>>> w36s
+    disque politique ouverture axe scorm impression redaction_telephone)
 set(scenarios_webkit souris clavier debordement disposition tactile installation disque
     politique ouverture axe)
 

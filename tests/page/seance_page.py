@@ -146,7 +146,7 @@ class SeancePage(Deroulement):
     def lire_redaction(self, texte):
         """The write-up's box: a dialog named by its title, its text in a
         read-only box that has the keyboard, "Copier", which copies the whole
-        text, and "OK"."""
+        text, "Imprimer" and "OK"."""
         attendu = self.boites_vues + 1
         e = self.attendre(lambda: (lambda e: e if e and e["ouvertures"] >= attendu and e["boite"]
                                    else None)(self.o.lire()), "la boîte de la rédaction")
@@ -157,7 +157,7 @@ class SeancePage(Deroulement):
         egal((b["titre"], b["role"]), (T.TITRE_REDACTION, "dialog"), "la boîte de la rédaction")
         self.verifier_au_repos("la rédaction")
         verifier(self.lire()["boite"]["modal"], "la rédaction n'est pas modale")
-        egal(tuple(x["texte"] for x in b["boutons"]), (T.BOUTON_COPIER, "OK"),
+        egal(tuple(x["texte"] for x in b["boutons"]), (T.BOUTON_COPIER, T.BOUTON_IMPRIMER, "OK"),
              "boutons de la rédaction")
         lu = self.o.evaluer("(() => { const t = document.getElementById('boite_texte');"
                             " return [t.value, !t.hidden, document.activeElement === t,"

@@ -99,7 +99,7 @@ class Seance(Deroulement):
         b = self.lecteur.attendre(la, "la boîte de la rédaction")
         self.journal(f"  boîte : {b}")
         ordre = sorted(b.boutons, key=lambda n: centre(b.boutons[n])[0])
-        egal(tuple(ordre), (T.BOUTON_COPIER, "OK"), "boutons de la rédaction")
+        egal(tuple(ordre), (T.BOUTON_COPIER, T.BOUTON_IMPRIMER, "OK"), "boutons de la rédaction")
         egal(b.champ.get_name(), T.TITRE_REDACTION, "nom du texte de la rédaction")
         egal(texte_de(b.champ), texte, "texte de la rédaction")
         self.lecteur.attendre(lambda: "focused" in etats(b.champ),

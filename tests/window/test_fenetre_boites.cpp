@@ -33,7 +33,7 @@ Bouton question_titree(QWidget* parent, const QString& message, TypeQuestion typ
 }
 
 // What both front ends render: a box whose Enter, Escape or close fell on no
-// button, or on the copy button, could not be left by the keyboard.
+// button, or on the copy or print button, could not be left by the keyboard.
 TEST(DescriptionsBoites, EnterEscapeAndCloseAnswerTheBox) {
     for (Boite b : {Boite::information, Boite::erreur, Boite::confirmation, Boite::avertissement,
                     Boite::saisie, Boite::redaction}) {
@@ -45,10 +45,12 @@ TEST(DescriptionsBoites, EnterEscapeAndCloseAnswerTheBox) {
         for (std::size_t k : {d.defaut, d.echap}) {
             ASSERT_LT(k, boutons.size());
             EXPECT_NE(boutons[k].role, Role::copier);
+            EXPECT_NE(boutons[k].role, Role::imprimer);
         }
         if (d.fermeture) {
             ASSERT_LT(*d.fermeture, boutons.size());
             EXPECT_NE(boutons[*d.fermeture].role, Role::copier);
+            EXPECT_NE(boutons[*d.fermeture].role, Role::imprimer);
         }
         EXPECT_EQ(d.sorte_titre == Titre::propre, !d.titre.empty());
     }

@@ -10,7 +10,7 @@ target_link_libraries(trigonex_essai_fenetre
 
 trigonex_test(test_fenetre
     SOURCES window/test_fenetre_disposition.cpp window/test_fenetre_boites.cpp window/test_fenetre_saisie.cpp
-            window/test_fenetre_accessibilite.cpp
+            window/test_fenetre_accessibilite.cpp window/test_fenetre_impression.cpp
     LIBS trigonex_essai_fenetre
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 

@@ -8,6 +8,7 @@
 import { DONNEES_PAGE, fenetre } from "./donnees.js";
 import { longueur } from "./pont.js";
 import { saisie_brute } from "./saisie.js";
+import { imprimer } from "./feuille.js";
 
 export const boite = () => document.getElementById("boite");
 
@@ -177,12 +178,12 @@ function limiter_saisie(champ, valeur, longueur_max, ecouter) {
 }
 
 // The button a key presses in the box (`cles`: the buttons' access keys): an
-// access key, alone or with Alt;
-// Enter the button that has the keyboard, else the default one (from the
-// query's box or the write-up's text whatever the modifiers: Firefox makes no
-// click of an Enter on a button in a modal box). -1: none.
+// access key, alone or with Alt, with Alt only from the query's box or the
+// write-up's text; Enter the button that has the keyboard, else the default
+// one (from the query's box or the write-up's text whatever the modifiers:
+// Firefox makes no click of an Enter on a button in a modal box). -1: none.
 function bouton_de_la_touche(ev, boutons, cles, defaut, dans_un_texte) {
-    if (!ev.ctrlKey && !ev.metaKey) {
+    if (!ev.ctrlKey && !ev.metaKey && (ev.altKey || !dans_un_texte)) {
         const touche = (c) => c !== undefined && ev.key.toLowerCase() === c.toLowerCase();
         const code = (c) => c !== undefined && ev.code === "Key" + c.toUpperCase();
         if (cles.some(touche) || (ev.altKey && cles.some(code)))
@@ -243,6 +244,8 @@ class Boite {
             const presser = (k) => {
                 if (k === description.copie)
                     copier(lignes);
+                else if (k === description.impression)
+                    imprimer();
                 else
                     finir(k);
             };
@@ -264,7 +267,7 @@ class Boite {
                 if (k < 0)
                     return;
                 ev.preventDefault();
-                if (ev.key === "Enter")
+                if (ev.key === "Enter" || k === description.copie || k === description.impression)
                     boutons[k].click();
                 else
                     finir(k);

@@ -12,13 +12,15 @@ const SVG = "http://www.w3.org/2000/svg";
 const controles = []; // by the program's numbering
 const ordre = [];     // in creation order, which is tab order
 let image = null;
+// The sketch's drawing, once made.
+export const croquis = () => image;
 
 // What a tablet's on-screen keyboard offers in a box, by the kind the program
 // gives it: the decimal keypad for numbers, capitals for names (never
 // corrected: see saisie_brute).
 const CLAVIERS = { nombre: ["decimal", "off"], nom: ["text", "characters"] };
 
-function svg(nom, attributs) {
+export function svg(nom, attributs) {
     const e = document.createElementNS(SVG, nom);
     for (const [a, v] of Object.entries(attributs))
         e.setAttribute(a, v);
