@@ -4,6 +4,7 @@
 #include "descriptions_boites.h"
 #include "donnees_page.h"
 #include "geometrie.h"
+#include "parole.h"
 #include "texte.h"
 
 #include <cstdlib>
@@ -50,6 +51,7 @@ EM_JS(void, js_annoncer, (const char* texte), { Page.annoncer(UTF8ToString(texte
 EM_JS(void, js_decrire, (int indice, const char* nom, const char* description), {
     Page.decrire(indice, UTF8ToString(nom), UTF8ToString(description));
 });
+EM_JS(void, js_dire_boite, (const char* texte), { Page.dire_boite(UTF8ToString(texte)); });
 EM_ASYNC_JS(int, js_attendre, (), { return await Page.attendre(); });
 EM_ASYNC_JS(int, js_boite, (const char* genre, const char* titre, const char* message), {
     return await Page.montrer_boite(UTF8ToString(genre), UTF8ToString(titre),
@@ -143,6 +145,8 @@ int FenetrePage::boite(Boite genre, std::string_view titre, std::string_view mes
     const std::string_view t = d.sorte_titre == Titre::application ? titre_page()
                                : d.sorte_titre == Titre::propre    ? d.titre
                                                                    : titre;
+    // Heard in words: the mathematics of its text (parole.h).
+    js_dire_boite(en_c(dire(message)).c_str());
     return js_boite(en_c(d.nom).c_str(), en_c(t).c_str(), en_c(message).c_str());
 }
 

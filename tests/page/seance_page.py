@@ -159,18 +159,30 @@ class SeancePage(Deroulement):
         verifier(self.lire()["boite"]["modal"], "la rédaction n'est pas modale")
         egal(tuple(x["texte"] for x in b["boutons"]), (T.BOUTON_COPIER, "OK"),
              "boutons de la rédaction")
-        lu = self.o.evaluer("(() => { const t = document.getElementById('boite_texte');"
-                            " return [t.value, !t.hidden, document.activeElement === t,"
-                            " t.readOnly]; })()")
-        egal(lu, [texte, True, True, True], "texte de la rédaction, lisible, avec le clavier")
+        # Its lines, each seen as written (the words a screen reader is given
+        # beside each are unseen), the first with the keyboard.
+        lu = self.o.evaluer("(() => { const r = document.getElementById('boite_lignes');"
+                            " const vus = [...r.children].map((l) =>"
+                            " l.querySelector('.vu').textContent);"
+                            " return [vus.join('\\n'), !r.hidden,"
+                            " document.activeElement === r.firstElementChild]; })()")
+        egal(lu, [texte, True, True], "texte de la rédaction, lisible, avec le clavier")
         a = self.o.arbre()
         egal((a["boite"].role, a["boite"].nom), ("dialog", T.TITRE_REDACTION),
              "la rédaction lue")
         # What the copy puts on the clipboard: the selection when it is made.
         self.o.evaluer("(() => { window.__copie = null; document.addEventListener('copy',"
-                       " (ev) => { const t = ev.target; window.__copie ="
-                       " t.value.slice(t.selectionStart, t.selectionEnd); }, {once: true});"
-                       " return true; })()")
+                       " (ev) => { window.__copie = ev.clipboardData.getData('text/plain'); },"
+                       " {once: true}); return true; })()")
+        if self.mode == "clavier":
+            # Ctrl+A, Ctrl+C from the lines: the text as seen.
+            self.touche("ctrl+a", "ctrl+c")
+            self.attendre(lambda: self.o.evaluer("window.__copie") == texte,
+                          "la rédaction copiée par Ctrl+A, Ctrl+C")
+            self.o.evaluer("(() => { window.__copie = null; getSelection().removeAllRanges();"
+                           " document.addEventListener('copy', (ev) => { window.__copie ="
+                           " ev.clipboardData.getData('text/plain'); }, {once: true});"
+                           " return true; })()")
         if self.mode == "souris":
             cible = next(x for x in b["boutons"] if x["texte"] == T.BOUTON_COPIER)
             self.o.cliquer(cible["place"], T.BOUTON_COPIER)

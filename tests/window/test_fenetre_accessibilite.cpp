@@ -204,9 +204,10 @@ TEST_F(Lecteur, TheAnswerBoxSaysWhatIsAskedAndTheArrowWhatItShows) {
         ASSERT_EQ(controle_focalise(), C::case_reponse);
         repondre(p.reponse);
     }
-    // The lengths and areas written onto the sketch are read as written.
-    EXPECT_EQ(nom(w(C::aire1)), QStringLiteral("9 cm ²"));
-    EXPECT_EQ(nom(w(C::cote0)), QStringLiteral("5 cm"));
+    // The lengths and areas written onto the sketch are named in words.
+    EXPECT_EQ(nom(w(C::aire1)), QStringLiteral("9 centimètres carrés"));
+    EXPECT_EQ(nom(w(C::cote0)), QStringLiteral("5 centimètres"));
+    EXPECT_EQ(description(w(C::unite)), QStringLiteral("centimètres carrés"));
     decrites(*form, avec_lettres_abc);
 
     // The sum step: no arrow, and the answer box, hidden, says no more
@@ -299,8 +300,8 @@ TEST_F(Lecteur, AnAcceptedEntryIsAnnouncedAsANotification) {
     QAccessibleInterface& annonce = *notifications()[0];
     EXPECT_TRUE(attendre([&] { return !annonce.state().invisible; }));
     EXPECT_EQ(annonce.text(QAccessible::Name),
-              QStringLiteral("longueur du côté BC : 3 cm. Combien mesure ce côté ? la flèche "
-                             "montre le côté BA"));
+              QStringLiteral("longueur du côté BC, 3 centimètres. Combien mesure ce côté ? la "
+                             "flèche montre le côté BA"));
     EXPECT_EQ(controle_focalise(), C::case_reponse);
     EXPECT_EQ(annonce.object()->parent(), form.get()) << "out of the window's layout";
 }
@@ -378,7 +379,9 @@ TEST(FenetreDecrite, EveryControlOnceBuiltThenOnlyWhatAWriteChanged) {
         {C::sommet0, "É", {C::Image1, C::cote1, C::cote2, C::aire1, C::aire2}},
         {C::question, "Quelle est l'aire de ce carré ?", {C::case_reponse}},
         {C::question, "Quelle est l'aire de ce carré ?", {}},
+        {C::cote1, "3 cm", {C::cote1}}, // named in words
         {C::cote1, "3 cm", {}},
+        {C::cote1, "BC", {C::cote1}}, // named by its own text again
         {C::sommet1, "", {C::Image1, C::cote1, C::cote0, C::aire1, C::aire0}},
     };
     for (const auto& [c, texte, attendus] : ecritures) {

@@ -10,7 +10,7 @@
 const Page = {
     attendre, creer, carre, texte, ecrire, montrer, placer, focaliser, activer, afficher,
     decrire, annoncer, montrer_boite, ajuster, fenetre: fenetre_,
-    ajouter_unite: (u) => { unites.push(u); },
+    ajouter_unite: (u) => { unites.push(u); }, dire_boite,
 };
 
 // The program waits for one event at a time, by the code it gave the
