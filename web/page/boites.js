@@ -342,23 +342,21 @@ async function montrer_boite(genre, titre, message, valeur, longueur_max) {
     });
 }
 
-// The write-up's lines: each seen as written, and heard in words through an
-// unseen twin (parole.h), which is never copied. Each line takes the
-// keyboard: Chromium moves no caret in a read-only text (doc/orca_page.md).
+// The write-up's lines: each seen as written, and heard in words, its name
+// (parole.h), which is never copied. Each line takes the keyboard: Chromium
+// moves no caret in a read-only text (doc/orca_page.md).
 function lignes_dites(vu, dit) {
     const dites = dit.split("\n");
     return vu.split("\n").map((texte, i) => {
         const ligne = document.createElement("div");
         ligne.className = "ligne";
         ligne.tabIndex = -1;
+        ligne.setAttribute("aria-label", dites[i] ?? texte);
         const vue = document.createElement("span");
         vue.className = "vu";
         vue.setAttribute("aria-hidden", "true");
         vue.textContent = texte;
-        const dite = document.createElement("span");
-        dite.className = "dit";
-        dite.textContent = dites[i] ?? texte;
-        ligne.append(vue, dite);
+        ligne.append(vue);
         return ligne;
     });
 }
