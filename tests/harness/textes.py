@@ -117,6 +117,27 @@ def redaction_dite(nom, cote, unite, sommet, cotes, longueurs, aires, somme, rec
     return lignes
 
 
+# The units of the scenarios in words, singular and plural. A model of the
+# program's rule (exercise/parole.cpp), which it must copy for these units.
+UNITES_DITES = {"mm": ("millimètre", "millimètres"), "cm": ("centimètre", "centimètres"),
+                "dm": ("décimètre", "décimètres"), "m": ("mètre", "mètres"),
+                "dam": ("décamètre", "décamètres"), "hm": ("hectomètre", "hectomètres"),
+                "km": ("kilomètre", "kilomètres")}
+
+
+def mesure_dite(legende):
+    """A measure written on the sketch ("2,1 cm", "9 cm ²") as a screen
+    reader is given it: "2,1 centimètres", "9 centimètres carrés"; the unit
+    singular below 2. Any other text as it is."""
+    mots = legende.split(" ")
+    if len(mots) < 2 or mots[1] not in UNITES_DITES:
+        return legende
+    carre = mots[2:] == ["²"]
+    singulier = float(mots[0].replace(",", ".")) < 2
+    unite = UNITES_DITES[mots[1]][0 if singulier else 1]
+    return f"{mots[0]} {unite}" + ((" carré" if singulier else " carrés") if carre else "")
+
+
 def indice_somme(a, b, somme):
     return f"L'addition {a} + {b} donne le résultat {somme}"
 

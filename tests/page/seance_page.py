@@ -391,7 +391,7 @@ class SeancePage(Deroulement):
         for n, attendu in self.legendes.items():
             if n in self.visibles:
                 lu = a[n].nom or a.texte_lu(a[n])
-                egal(lu, attendu, f"{quoi} : l'étiquette {n} lue")
+                egal(lu, T.mesure_dite(attendu), f"{quoi} : l'étiquette {n} lue")
         if "question" in self.visibles:
             question = T.QUESTION_LONGUEUR if self.etape <= 3 else T.QUESTION_AIRE
             egal(e["controles"]["question"]["texte"].strip(), question, f"{quoi} : la question")

@@ -258,14 +258,14 @@ async function montrer_boite(genre, titre, message, valeur, longueur_max) {
 
     return new Promise((resoudre) => {
         const auditeurs = [];
-        const ecouter = (cible, type, f) => {
-            cible.addEventListener(type, f);
-            auditeurs.push([cible, type, f]);
+        const ecouter = (cible, type, f, options) => {
+            cible.addEventListener(type, f, options);
+            auditeurs.push([cible, type, f, options]);
         };
         let veille = null, inerte = 0;
         const finir = (k) => {
-            for (const [cible, type, f] of auditeurs)
-                cible.removeEventListener(type, f);
+            for (const [cible, type, f, options] of auditeurs)
+                cible.removeEventListener(type, f, options);
             if (veille) {
                 veille.onclose = null;
                 veille.destroy();
@@ -311,7 +311,8 @@ async function montrer_boite(genre, titre, message, valeur, longueur_max) {
         }
         if (genre === "redaction") {
             ecouter(region, "keydown", (ev) => parcourir_lignes(ev, region));
-            ecouter(region, "copy", (ev) => copier_vu(ev, region));
+            // Before any other: a selection of the whole page copies the lines too.
+            ecouter(document, "copy", (ev) => copier_vu(ev, region), true);
         }
         if (genre === "saisie")
             limiter_saisie(champ, valeur, longueur_max, ecouter);
@@ -402,9 +403,10 @@ function texte_vu(region) {
     return vus.join("\n");
 }
 
-// A copy takes the lines as seen, never their spoken twins.
+// A copy of the write-up takes its lines as seen.
 function copier_vu(ev, region) {
-    if (getSelection().isCollapsed)
+    const s = getSelection();
+    if (s.isCollapsed || !s.containsNode(region, true))
         return;
     ev.preventDefault();
     ev.clipboardData.setData("text/plain", texte_vu(region));
