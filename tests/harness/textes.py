@@ -138,6 +138,12 @@ def mesure_dite(legende):
     return f"{mots[0]} {unite}" + ((" carré" if singulier else " carrés") if carre else "")
 
 
+def boite_dite(texte):
+    """A box's text as a screen reader is given it: the only mathematics of
+    the boxes, the hint's sum, in words."""
+    return texte.replace(" + ", " plus ")
+
+
 def indice_somme(a, b, somme):
     return f"L'addition {a} + {b} donne le résultat {somme}"
 

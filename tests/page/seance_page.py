@@ -118,7 +118,7 @@ class SeancePage(Deroulement):
         verifier(n is not None and not n.ignore, "la boîte manque à l'arbre d'accessibilité")
         egal(n.role, "dialog", "rôle lu de la boîte")
         egal(n.nom, titre, "nom lu de la boîte")
-        egal(n.description, texte if decrite else "", "description lue de la boîte")
+        egal(n.description, T.boite_dite(texte) if decrite else "", "description lue de la boîte")
         lus = [d for d in a.descendants(n) if d.role == "button" and not d.ignore]
         noms = [d.nom for d in lus]
         egal(sorted(noms), sorted([*boutons, T.NOM_FERMER]), "boutons lus de la boîte")
