@@ -5,6 +5,7 @@
 #include "fenetre.h"
 #include "interfaces_accessibles.h"
 #include "messages.h"
+#include "parole.h"
 #include "test_fenetre.h"
 
 #include <QAbstractItemView>
@@ -47,9 +48,12 @@ void decrites(TForm1& form, const Descriptions& attendues) {
     for (const auto& [c, texte] : attendues) {
         SCOPED_TRACE(conception_de(c).nom);
         EXPECT_EQ(description(form.controle(c)), texte);
-        // Their name is their visible text, as Qt gives it to any label.
-        EXPECT_EQ(nom(form.controle(c)), en_qt(form.texte(c)));
-        EXPECT_TRUE(form.controle(c)->accessibleName().isEmpty());
+        // Their name is their visible text, as Qt gives it to any label, or
+        // its words where it shows a measure (the program's own rule,
+        // parole.h, which its tests check).
+        const std::string vu = form.texte(c);
+        EXPECT_EQ(nom(form.controle(c)), en_qt(dire(vu)));
+        EXPECT_EQ(form.controle(c)->accessibleName().isEmpty(), dire(vu) == vu);
     }
 }
 
@@ -409,18 +413,23 @@ TEST(FenetreDecrite, TheArrowReDescribesOnlyWhatItShows) {
     f.recevoir(Evenement::Button1Click);
     ASSERT_EQ(f.exercice().etape, 1);
     // The letters and the arrow on side 1: the sketch, its six side and
-    // square labels, the arrow and the answer box, each once at most.
-    EXPECT_EQ(f.redecrits(), (std::set<C>{C::Image1, C::cote1, C::cote2, C::cote0, C::aire1,
-                                          C::aire2, C::aire0, C::fleche, C::case_reponse}));
-    EXPECT_EQ(f.appels, 9u);
+    // square labels, the arrow and the answer box, each once at most; and the
+    // unit box, its unit in words.
+    EXPECT_EQ(f.redecrits(),
+              (std::set<C>{C::Image1, C::cote1, C::cote2, C::cote0, C::aire1, C::aire2, C::aire0,
+                           C::fleche, C::case_reponse, C::unite}));
+    EXPECT_EQ(f.appels, 10u);
+    EXPECT_EQ(f.decrits.at(C::unite).description, "centimètres");
     EXPECT_EQ(f.decrits.at(C::case_reponse).description, "la flèche montre le côté BC");
 
     f.oublier();
     f.ecrire(C::case_reponse, "3");
     f.recevoir(Evenement::case_reponseKeyDown);
     ASSERT_EQ(f.exercice().etape, 2);
-    EXPECT_EQ(f.redecrits(), (std::set<C>{C::fleche, C::case_reponse}));
+    // ... and the length written on side 1, named in words.
+    EXPECT_EQ(f.redecrits(), (std::set<C>{C::fleche, C::case_reponse, C::cote1}));
     EXPECT_EQ(f.decrits.at(C::fleche).description, "montre l'élément demandé : le côté BA");
+    EXPECT_EQ(f.decrits.at(C::cote1).nom, "3 centimètres");
 }
 
 } // namespace
