@@ -352,6 +352,9 @@ function lignes_dites(vu, dit) {
         const ligne = document.createElement("div");
         ligne.className = "ligne";
         ligne.tabIndex = -1;
+        // A role that may be named (a plain element may not); Orca says no
+        // word of its own for it (doc/orca_page.md).
+        ligne.setAttribute("role", "group");
         ligne.setAttribute("aria-label", dites[i] ?? texte);
         const vue = document.createElement("span");
         vue.className = "vu";
