@@ -4,6 +4,7 @@
 #include "accessible.h"
 #include "messages.h"
 #include "nombre.h"
+#include "parole.h"
 #include "redaction.h"
 #include "texte.h"
 
@@ -284,7 +285,7 @@ void Exercice::Button1Click() {
     valider_reponse();
     // The box that told the instructions has taken the keyboard back to the
     // answer box, which says what is asked; the letters are new.
-    ecran_.annoncer(lettres_des_sommets(sommets_));
+    ecran_.annoncer(dire(lettres_des_sommets(sommets_)));
 }
 
 void Exercice::preparer_cotes() {
@@ -407,7 +408,7 @@ void Exercice::ouvrir(Etape acceptee, std::string_view ecrit) {
         conclure();
         // The instructions' box is open to editing: it says what it shows.
         if (acceptee == E::aire_long)
-            ecran_.annoncer(annonce_somme(C::aire0, ecrit, saisie(C::Memo1), sommets_));
+            ecran_.annoncer(dire(annonce_somme(C::aire0, ecrit, saisie(C::Memo1), sommets_)));
         return;
     }
     ecran_.placer(C::fleche, mesure->gauche, mesure->haut);
@@ -419,7 +420,7 @@ void Exercice::ouvrir(Etape acceptee, std::string_view ecrit) {
     // the arrow moved on, perhaps a new question.
     if (const Mesure* ecrite = mesure_de(acceptee))
         ecran_.annoncer(
-            annonce_mesure(ecrite->etiquette, ecrit, question_, mesure->partie, sommets_));
+            dire(annonce_mesure(ecrite->etiquette, ecrit, question_, mesure->partie, sommets_)));
 }
 
 void Exercice::signaler_erreur(Resultat resultat) {

@@ -181,6 +181,34 @@ inline constexpr std::array<std::string_view, 12> mois{
     "janvier", "février", "mars",      "avril",   "mai",      "juin",
     "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
 inline constexpr std::string_view premier_du_mois = "1er";
+// What a screen reader says for the mathematics seen (parole.h): the words
+// said in class, which no punctuation level of a speech server changes.
+inline constexpr std::string_view dit_au_carre = "au carré";
+inline constexpr std::string_view dit_egal = "égale";
+inline constexpr std::string_view dit_environ = "est à peu près égal à";
+inline constexpr std::string_view dit_different = "n'est pas égal à";
+inline constexpr std::string_view dit_plus = "plus";
+// A unit of the list in words: singular, plural, and whether "carré" agrees
+// with a feminine noun.
+struct UniteDite {
+    std::string_view symbole, singulier, pluriel;
+    bool feminin = false;
+};
+inline constexpr std::array<UniteDite, 11> unites_dites{{
+    {"mm", "millimètre", "millimètres"},
+    {"cm", "centimètre", "centimètres"},
+    {"dm", "décimètre", "décimètres"},
+    {"m", "mètre", "mètres"},
+    {"dam", "décamètre", "décamètres"},
+    {"hm", "hectomètre", "hectomètres"},
+    {"km", "kilomètre", "kilomètres"},
+    {"in", "pouce", "pouces"},
+    {"ft", "pied", "pieds"},
+    {"yd", "yard", "yards"},
+    {"fm", "brasse", "brasses", true}, // the fathom, after the yard
+}};
+inline constexpr std::string_view dit_carre = "carré", dit_carres = "carrés", dit_carree = "carrée",
+                                  dit_carrees = "carrées";
 
 // The arithmetic guard: what the error box says when a square or a sum cannot be computed.
 inline constexpr std::string_view calcul_invalide =

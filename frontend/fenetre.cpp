@@ -4,6 +4,7 @@
 #include "descriptions_boites.h"
 #include "messages.h"
 #include "nombre.h"
+#include "parole.h"
 
 #include <exception>
 #include <utility>
@@ -14,11 +15,18 @@ namespace {
 
 using C = Controle;
 
+// The labels on the sketch that show a measure with its unit ("9 cm ²").
+bool montre_une_mesure(Controle c) {
+    return c == C::cote1 || c == C::cote2 || c == C::cote0 || c == C::aire1 || c == C::aire2 ||
+           c == C::aire0;
+}
+
 // What the accessible names and descriptions are made from: the vertex
-// letters, the question asked, and where the arrow stands.
+// letters, the question asked, where the arrow stands, and the texts that
+// hold a measure or a unit, said in words.
 bool fait_l_accessibilite(Controle c) {
     return c == C::sommet0 || c == C::sommet1 || c == C::sommet2 || c == C::question ||
-           c == C::fleche;
+           c == C::fleche || montre_une_mesure(c) || c == C::unite;
 }
 
 } // namespace
@@ -123,7 +131,18 @@ void Fenetre::ecrire(Controle c, std::string_view texte) {
     case C::question:
         question_ = texte;
         break;
+    case C::unite:
+        unite_dite_ = dire_unite(texte);
+        if (unite_dite_ == texte)
+            unite_dite_.clear();
+        break;
     default:
+        if (montre_une_mesure(c)) {
+            std::string& dit = mesures_dites_[static_cast<std::size_t>(c)];
+            dit = dire(texte);
+            if (dit == texte)
+                dit.clear(); // named by its own text
+        }
         break;
     }
     if (fait_l_accessibilite(c))
@@ -161,6 +180,10 @@ void Fenetre::accorder_accessibilite() {
         case C::fleche:
             description = description_fleche(montree, sommets_);
             break;
+        case C::unite:
+            // Its text is the pupil's to edit; what it holds, in words.
+            description = unite_dite_;
+            break;
         case C::case_reponse:
             // Named after the question asked; described by where the arrow points.
             nom = question_;
@@ -168,6 +191,8 @@ void Fenetre::accorder_accessibilite() {
             break;
         default:
             description = description_etiquette(c, sommets_);
+            if (montre_une_mesure(c))
+                nom = mesures_dites_[static_cast<std::size_t>(c)];
             break;
         }
         Decrit& deja = decrits_[static_cast<std::size_t>(c)];

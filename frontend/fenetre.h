@@ -89,6 +89,10 @@ private:
     Sommets sommets_;
     std::string question_;
     bool fleche_visible_;
+    // The measures on the sketch and the unit box's text, in words; empty
+    // where the words are the text seen.
+    std::array<std::string, nombre_controles> mesures_dites_;
+    std::string unite_dite_;
     // What each control was last given, so that an unchanged text is not given again.
     struct Decrit {
         bool fait = false;

@@ -6,6 +6,7 @@
 #include "feuille.h"
 #include "geometrie.h"
 #include "messages.h"
+#include "parole.h"
 #include "texte.h"
 
 #include <cstdlib>
@@ -83,6 +84,7 @@ EM_JS(void, js_feuille, (const char* titre, const char* date, const char* nom_et
     Page.feuille(UTF8ToString(titre), UTF8ToString(date), UTF8ToString(nom_et_classe),
                  UTF8ToString(lignes), UTF8ToString(etiquettes).split(","));
 });
+EM_JS(void, js_dire_boite, (const char* texte), { Page.dire_boite(UTF8ToString(texte)); });
 EM_ASYNC_JS(int, js_attendre, (), { return await Page.attendre(); });
 EM_ASYNC_JS(int, js_boite, (const char* genre, const char* titre, const char* message), {
     return await Page.montrer_boite(UTF8ToString(genre), UTF8ToString(titre),
@@ -187,6 +189,8 @@ int FenetrePage::boite(Boite genre, std::string_view titre, std::string_view mes
     const std::string_view t = d.sorte_titre == Titre::application ? titre_page()
                                : d.sorte_titre == Titre::propre    ? d.titre
                                                                    : titre;
+    // Heard in words: the mathematics of its text (parole.h).
+    js_dire_boite(en_c(dire(message)).c_str());
     return js_boite(en_c(d.nom).c_str(), en_c(t).c_str(), en_c(message).c_str());
 }
 

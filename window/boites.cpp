@@ -4,6 +4,7 @@
 #include "descriptions_boites.h"
 #include "fenetre.h"
 #include "interfaces_accessibles.h"
+#include "parole.h"
 #include "texte.h"
 
 #include <QAccessible>
@@ -302,7 +303,8 @@ public:
         installer_interfaces_accessibles();
         setWindowModality(Qt::ApplicationModal);
         setWindowTitle(titre);
-        auto* lignes = new QPlainTextEdit(texte, this);
+        // Heard in words, line by line; seen and copied as written.
+        auto* lignes = new LignesRedaction(texte, en_qt(dire(texte.toStdString())), this);
         lignes->setReadOnly(true);
         lignes->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
         lignes->setTabChangesFocus(true);

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTextBlock>
+#include <algorithm>
 
 namespace trigonex {
 
@@ -229,6 +231,128 @@ public:
     }
 };
 
+// The write-up's lines as a screen reader hears them: the text given is the
+// spoken one, the caret and the selection moved to the same line and column
+// of it (at most its end). The widget keeps the seen text: the keyboard, the
+// selection and the clipboard work on that.
+class RedactionAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit RedactionAccessible(LignesRedaction* lignes)
+        : QAccessibleWidget(lignes, QAccessible::EditableText), dites_(lignes->dit().split('\n')) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text quoi) const override {
+        if (quoi == QAccessible::Value)
+            return lignes()->dit();
+        return QAccessibleWidget::text(quoi);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State etat = QAccessibleWidget::state();
+        etat.readOnly = true;
+        etat.multiLine = true;
+        etat.selectableText = true;
+        return etat;
+    }
+
+    QString attributes(int position, int* debut, int* fin) const override {
+        const int n = characterCount();
+        if (position < 0 || position > n) {
+            *debut = *fin = -1;
+            return {};
+        }
+        *debut = 0;
+        *fin = n;
+        return {};
+    }
+    int characterCount() const override { return static_cast<int>(lignes()->dit().size()); }
+    QString text(int debut, int fin) const override {
+        return lignes()->dit().mid(debut, fin - debut);
+    }
+    int cursorPosition() const override { return dite(lignes()->textCursor().position()); }
+    void setCursorPosition(int position) override {
+        QTextCursor curseur = lignes()->textCursor();
+        curseur.setPosition(vue(position));
+        lignes()->setTextCursor(curseur);
+    }
+    int selectionCount() const override { return lignes()->textCursor().hasSelection() ? 1 : 0; }
+    void selection(int rang, int* debut, int* fin) const override {
+        *debut = *fin = 0;
+        const QTextCursor curseur = lignes()->textCursor();
+        if (rang != 0 || !curseur.hasSelection())
+            return;
+        *debut = dite(curseur.selectionStart());
+        *fin = dite(curseur.selectionEnd());
+    }
+    void addSelection(int debut, int fin) override { setSelection(0, debut, fin); }
+    void removeSelection(int rang) override {
+        if (rang != 0)
+            return;
+        QTextCursor curseur = lignes()->textCursor();
+        curseur.clearSelection();
+        lignes()->setTextCursor(curseur);
+    }
+    void setSelection(int rang, int debut, int fin) override {
+        if (rang != 0)
+            return;
+        QTextCursor curseur = lignes()->textCursor();
+        curseur.setPosition(vue(debut));
+        curseur.setPosition(vue(fin), QTextCursor::KeepAnchor);
+        lignes()->setTextCursor(curseur);
+    }
+    // The seen line's place: the spoken line has other widths.
+    QRect characterRect(int position) const override {
+        QTextCursor curseur = lignes()->textCursor();
+        curseur.setPosition(vue(position));
+        const QRect r = lignes()->cursorRect(curseur);
+        return {lignes()->viewport()->mapToGlobal(r.topLeft()), r.size()};
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const QPoint local = lignes()->viewport()->mapFromGlobal(point);
+        if (!lignes()->viewport()->rect().contains(local))
+            return -1;
+        return dite(lignes()->cursorForPosition(local).position());
+    }
+    void scrollToSubstring(int debut, int) override {
+        QTextCursor curseur = lignes()->textCursor();
+        curseur.setPosition(vue(debut));
+        lignes()->setTextCursor(curseur);
+        lignes()->ensureCursorVisible();
+    }
+
+private:
+    LignesRedaction* lignes() const { return static_cast<LignesRedaction*>(widget()); }
+
+    // A seen position, on the same line and column of the spoken text.
+    int dite(int vue) const {
+        const QTextBlock bloc = lignes()->document()->findBlock(vue);
+        const int ligne = std::clamp(bloc.blockNumber(), 0, static_cast<int>(dites_.size()) - 1);
+        int debut = 0;
+        for (int i = 0; i < ligne; ++i)
+            debut += static_cast<int>(dites_[i].size()) + 1;
+        return debut + std::min(vue - bloc.position(), static_cast<int>(dites_[ligne].size()));
+    }
+    // A spoken position, on the same line and column of the seen text.
+    int vue(int dite) const {
+        int ligne = 0, debut = 0;
+        while (ligne + 1 < dites_.size() && dite > debut + dites_[ligne].size()) {
+            debut += static_cast<int>(dites_[ligne].size()) + 1;
+            ++ligne;
+        }
+        const QTextBlock bloc = lignes()->document()->findBlockByNumber(ligne);
+        if (!bloc.isValid())
+            return 0;
+        return bloc.position() + std::min(dite - debut, bloc.length() - 1);
+    }
+
+    QStringList dites_;
+};
+
 // Says, when shown, the last announcement as its name.
 class AnnonceAccessible : public QAccessibleWidget {
 public:
@@ -254,6 +378,8 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
         return new QAccessibleWidget(static_cast<QWidget*>(objet), QAccessible::Window);
     if (classe == QLatin1String("trigonex::Annonce"))
         return new AnnonceAccessible(static_cast<Annonce*>(objet));
+    if (classe == QLatin1String("trigonex::LignesRedaction"))
+        return new RedactionAccessible(static_cast<LignesRedaction*>(objet));
     if (classe == QLatin1String("QLineEdit"))
         return new SaisieAccessible(static_cast<QLineEdit*>(objet));
     // The text of a message box (Qt names it so).

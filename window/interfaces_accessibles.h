@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QPlainTextEdit>
 
 namespace trigonex {
 
@@ -14,6 +15,20 @@ class ListeUnites : public QComboBox {
     Q_OBJECT
 public:
     using QComboBox::QComboBox;
+};
+
+// The write-up's lines, read-only, as seen and copied; a screen reader is
+// given the same lines in words (parole.h), one spoken line for each seen
+// line, the caret on the same line.
+class LignesRedaction : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    LignesRedaction(const QString& vu, const QString& dit, QWidget* parent)
+        : QPlainTextEdit(vu, parent), dit_(dit) {}
+    const QString& dit() const { return dit_; }
+
+private:
+    QString dit_;
 };
 
 // Where the window says what a screen reader would not hear otherwise: each
@@ -32,7 +47,7 @@ private:
 
 // Installs, once for the program, the interfaces of the window (a window),
 // the unit list (named after its prompt), the sketch (a picture), the edit
-// boxes, the text of the message boxes and the announcements.
+// boxes, the write-up's lines, the text of the message boxes and the announcements.
 void installer_interfaces_accessibles();
 
 } // namespace trigonex

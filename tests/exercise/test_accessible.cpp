@@ -142,26 +142,27 @@ TEST(Designation, ByPlaceUntilEveryLetterOfTheSideIsKnown) {
 }
 
 // What a screen reader is told after each entry of an exercise: one
-// announcement for each accepted entry, none for a refusal (its box speaks).
+// announcement for each accepted entry, in words (the unit said, a comma for
+// the colon), none for a refusal (its box speaks).
 TEST(Annonces, EachAcceptedEntrySaysWhatWasTakenAndWhatIsAskedNow) {
     Pilote p;
     p.demarrer();
     p.commencer("ABC", "[CA]", "cm");
     EXPECT_EQ(p.ecran.annonces,
-              std::vector<std::string>{"Sommets : B en haut, C en bas à gauche, A à droite."});
+              std::vector<std::string>{"Sommets, B en haut, C en bas à gauche, A à droite."});
     const std::string longueur = "Combien mesure ce côté ? la flèche montre le ";
     const std::string aire =
         "Quelle est l'aire de ce carré ? la flèche montre le carré construit sur ";
     const std::vector<std::pair<const char*, std::string>> entrees{
         {"abc", ""},
-        {"3", "longueur du côté BC : 3 cm. " + longueur + "côté BA"},
-        {"4", "longueur du côté BA : 4 cm. " + longueur + "côté CA"},
-        {"5", "longueur du côté CA : 5 cm. " + aire + "BC"},
+        {"3", "longueur du côté BC, 3 centimètres. " + longueur + "côté BA"},
+        {"4", "longueur du côté BA, 4 centimètres. " + longueur + "côté CA"},
+        {"5", "longueur du côté CA, 5 centimètres. " + aire + "BC"},
         {"10", ""},
-        {"9", "aire du carré construit sur BC : 9 cm ². " + aire + "BA"},
-        {"16", "aire du carré construit sur BA : 16 cm ². " + aire + "CA"},
-        {"25", "aire du carré construit sur CA : 25 cm ². Calcule la somme des aires des deux "
-               "plus petits carrés (ceux qui ne s'appuient pas sur le côté rouge)."},
+        {"9", "aire du carré construit sur BC, 9 centimètres carrés. " + aire + "BA"},
+        {"16", "aire du carré construit sur BA, 16 centimètres carrés. " + aire + "CA"},
+        {"25", "aire du carré construit sur CA, 25 centimètres carrés. Calcule la somme des "
+               "aires des deux plus petits carrés (ceux qui ne s'appuient pas sur le côté rouge)."},
         {"24", ""},
     };
     for (const auto& [entree, annonce] : entrees) {

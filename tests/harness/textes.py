@@ -93,6 +93,57 @@ def redaction(nom, cote, unite, sommet, cotes, longueurs, aires, somme, rectangl
     return "\n".join(lignes)
 
 
+def redaction_dite(nom, cote, unite, sommet, cotes, longueurs, aires, somme, rectangle):
+    """The same write-up as a screen reader is given it, line by line: the
+    words said in class, written here as a teacher says them ("au carré",
+    "égale", "plus", the unit in words: `unite`, "centimètres"), `cote` the
+    long side's letters without brackets."""
+    c1, c2, cl = (c + " au carré" for c in cotes)
+    l1, l2, ll = (x + " au carré" for x in longueurs)
+    lignes = [f"Dans le triangle {nom}, les longueurs sont en {unite} et le plus long côté est "
+              f"{cote}.",
+              f"D'une part, {cl} égale {ll} égale {aires[2]}.",
+              f"D'autre part, {c1} plus {c2} égale {l1} plus {l2} égale {aires[0]} plus "
+              f"{aires[1]} égale {somme}."]
+    if rectangle:
+        lignes += [f"On constate que {cl} égale {c1} plus {c2}.",
+                   f"D'après la réciproque du théorème de Pythagore, le triangle {nom} est "
+                   f"rectangle en {sommet}."]
+    else:
+        lignes += [f"On constate que {cl} n'est pas égal à {c1} plus {c2}.",
+                   f"Si le triangle {nom} était rectangle, on aurait {cl} égale {c1} plus {c2} "
+                   f"d'après le théorème de Pythagore. Donc le triangle {nom} n'est pas "
+                   f"rectangle."]
+    return lignes
+
+
+# The units of the scenarios in words, singular and plural. A model of the
+# program's rule (exercise/parole.cpp), which it must copy for these units.
+UNITES_DITES = {"mm": ("millimètre", "millimètres"), "cm": ("centimètre", "centimètres"),
+                "dm": ("décimètre", "décimètres"), "m": ("mètre", "mètres"),
+                "dam": ("décamètre", "décamètres"), "hm": ("hectomètre", "hectomètres"),
+                "km": ("kilomètre", "kilomètres")}
+
+
+def mesure_dite(legende):
+    """A measure written on the sketch ("2,1 cm", "9 cm ²") as a screen
+    reader is given it: "2,1 centimètres", "9 centimètres carrés"; the unit
+    singular below 2. Any other text as it is."""
+    mots = legende.split(" ")
+    if len(mots) < 2 or mots[1] not in UNITES_DITES:
+        return legende
+    carre = mots[2:] == ["²"]
+    singulier = float(mots[0].replace(",", ".")) < 2
+    unite = UNITES_DITES[mots[1]][0 if singulier else 1]
+    return f"{mots[0]} {unite}" + ((" carré" if singulier else " carrés") if carre else "")
+
+
+def boite_dite(texte):
+    """A box's text as a screen reader is given it: the only mathematics of
+    the boxes, the hint's sum, in words."""
+    return texte.replace(" + ", " plus ")
+
+
 def indice_somme(a, b, somme):
     return f"L'addition {a} + {b} donne le résultat {somme}"
 

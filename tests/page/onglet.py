@@ -254,6 +254,8 @@ class Onglet:
             # The system's key bindings, which a headless browser does not
             # consult, make Ctrl+A select all.
             p["commands"] = ["selectAll"]
+        if type_ == "keyDown" and modificateurs == MODIFICATEURS["ctrl"] and code == "KeyC":
+            p["commands"] = ["copy"]
         if texte and type_ == "keyDown" and not modificateurs & (MODIFICATEURS["ctrl"]
                                                                  | MODIFICATEURS["alt"]):
             p["text"] = p["unmodifiedText"] = texte

@@ -118,7 +118,7 @@ class SeancePage(Deroulement):
         verifier(n is not None and not n.ignore, "la boîte manque à l'arbre d'accessibilité")
         egal(n.role, "dialog", "rôle lu de la boîte")
         egal(n.nom, titre, "nom lu de la boîte")
-        egal(n.description, texte if decrite else "", "description lue de la boîte")
+        egal(n.description, T.boite_dite(texte) if decrite else "", "description lue de la boîte")
         lus = [d for d in a.descendants(n) if d.role == "button" and not d.ignore]
         noms = [d.nom for d in lus]
         egal(sorted(noms), sorted([*boutons, T.NOM_FERMER]), "boutons lus de la boîte")
@@ -159,18 +159,30 @@ class SeancePage(Deroulement):
         verifier(self.lire()["boite"]["modal"], "la rédaction n'est pas modale")
         egal(tuple(x["texte"] for x in b["boutons"]), (T.BOUTON_COPIER, T.BOUTON_IMPRIMER, "OK"),
              "boutons de la rédaction")
-        lu = self.o.evaluer("(() => { const t = document.getElementById('boite_texte');"
-                            " return [t.value, !t.hidden, document.activeElement === t,"
-                            " t.readOnly]; })()")
-        egal(lu, [texte, True, True, True], "texte de la rédaction, lisible, avec le clavier")
+        # Its lines, each seen as written (the words a screen reader is given
+        # beside each are unseen), the first with the keyboard.
+        lu = self.o.evaluer("(() => { const r = document.getElementById('boite_lignes');"
+                            " const vus = [...r.children].map((l) =>"
+                            " l.querySelector('.vu').textContent);"
+                            " return [vus.join('\\n'), !r.hidden,"
+                            " document.activeElement === r.firstElementChild]; })()")
+        egal(lu, [texte, True, True], "texte de la rédaction, lisible, avec le clavier")
         a = self.o.arbre()
         egal((a["boite"].role, a["boite"].nom), ("dialog", T.TITRE_REDACTION),
              "la rédaction lue")
         # What the copy puts on the clipboard: the selection when it is made.
         self.o.evaluer("(() => { window.__copie = null; document.addEventListener('copy',"
-                       " (ev) => { const t = ev.target; window.__copie ="
-                       " t.value.slice(t.selectionStart, t.selectionEnd); }, {once: true});"
-                       " return true; })()")
+                       " (ev) => { window.__copie = ev.clipboardData.getData('text/plain'); },"
+                       " {once: true}); return true; })()")
+        if self.mode == "clavier":
+            # Ctrl+A, Ctrl+C from the lines: the text as seen.
+            self.touche("ctrl+a", "ctrl+c")
+            self.attendre(lambda: self.o.evaluer("window.__copie") == texte,
+                          "la rédaction copiée par Ctrl+A, Ctrl+C")
+            self.o.evaluer("(() => { window.__copie = null; getSelection().removeAllRanges();"
+                           " document.addEventListener('copy', (ev) => { window.__copie ="
+                           " ev.clipboardData.getData('text/plain'); }, {once: true});"
+                           " return true; })()")
         if self.mode == "souris":
             cible = next(x for x in b["boutons"] if x["texte"] == T.BOUTON_COPIER)
             self.o.cliquer(cible["place"], T.BOUTON_COPIER)
@@ -379,7 +391,7 @@ class SeancePage(Deroulement):
         for n, attendu in self.legendes.items():
             if n in self.visibles:
                 lu = a[n].nom or a.texte_lu(a[n])
-                egal(lu, attendu, f"{quoi} : l'étiquette {n} lue")
+                egal(lu, T.mesure_dite(attendu), f"{quoi} : l'étiquette {n} lue")
         if "question" in self.visibles:
             question = T.QUESTION_LONGUEUR if self.etape <= 3 else T.QUESTION_AIRE
             egal(e["controles"]["question"]["texte"].strip(), question, f"{quoi} : la question")

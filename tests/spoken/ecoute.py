@@ -33,9 +33,20 @@ SOMME = "Tu trouves :"
 BULLE_SOMME = "Le programme accepte des valeurs approchées au dixième près"
 
 
-# The write-up of the first exercise, ABC [CA] cm 3 4 5.
-REDACTION = T.redaction("ABC", "[CA]", "cm", "B", ("BC", "BA", "CA"), ("3", "4", "5"),
-                        ("9", "16", "25"), "25", True)
+# The write-ups of the two exercises, ABC [CA] cm 3 4 5 and 3 4 6, as heard,
+# line by line.
+REDACTION_DITE = T.redaction_dite("ABC", "CA", "centimètres", "B", ("BC", "BA", "CA"),
+                                  ("3", "4", "5"), ("9", "16", "25"), "25", True)
+REDACTION_DITE_NON = T.redaction_dite("ABC", "CA", "centimètres", "B", ("BC", "BA", "CA"),
+                                      ("3", "4", "6"), ("9", "16", "36"), "25", False)
+
+# Symbols a speech server says in its own words or drops, by punctuation
+# level: never handed to speech.
+SYMBOLES = ("²", "=", "≈", "≠", "+")
+# Orca's own words as its punctuation level changes (a key bound for the
+# tests, voix.py): from "most", the default, to "all", then to "none".
+PONCTUATION_TOUTE = "Punctuation level set to all."
+PONCTUATION_AUCUNE = "Punctuation level set to none."
 
 # What Orca says of its own mode in a page, between what it reads.
 MODES = ("Focus mode", "Browse mode")
@@ -49,12 +60,15 @@ def alerte(titre):
     return f"alert {titre}"
 
 
+# The announcements, in words: the unit said, the colon a comma (a speech
+# server says "deux points" from the level "most" on).
 def longueur_prise(cote, texte, question, montre):
-    return f"longueur du côté {cote} : {texte} cm. {question} la flèche montre le {montre}"
+    return (f"longueur du côté {cote}, {texte} centimètres. {question} "
+            f"la flèche montre le {montre}")
 
 
 def aire_prise(cote, texte, question, montre):
-    return (f"aire du carré construit sur {cote} : {texte} cm ². {question} "
+    return (f"aire du carré construit sur {cote}, {texte} centimètres carrés. {question} "
             f"la flèche montre le {montre}")
 
 
@@ -166,7 +180,7 @@ class Ecoute:
         self.touche("space")
         self.information(T.CONSIGNE)
         # Back in the answer box, which says what is asked; the letters are new.
-        self.voix.ensemble(self.annonce("Sommets : B en haut, C en bas à gauche, A à droite."),
+        self.voix.ensemble(self.annonce("Sommets, B en haut, C en bas à gauche, A à droite."),
                            self.champ(T.QUESTION_LONGUEUR), "la flèche montre le côté BC")
 
     def mesures(self, longueurs, aires, refus):
@@ -204,7 +218,7 @@ class Ecoute:
         self.entendre(self.annonce(aire_prise("BA", aires[1], A, "carré construit sur CA")))
         self.taper(aires[2])
         self.touche("Return")
-        derniere = f"aire du carré construit sur CA : {aires[2]} cm ². {T.MEMO}."
+        derniere = f"aire du carré construit sur CA, {aires[2]} centimètres carrés. {T.MEMO}."
         self.somme_demandee(self.annonce(derniere))
 
     def fin(self, somme, rectangle):
@@ -228,18 +242,31 @@ class Ecoute:
             self.question(T.question_rectangle("ABC"), "n")
         self.information(T.FELICITATIONS)
 
-    def nouvelle_recherche(self):
-        # Back in the sum box; from there Tab goes to the write-up, then round
-        # to the name box, the long side box and "Nouvelle recherche".
+    def vers_la_redaction(self, lignes):
+        """Back in the sum box; from there Tab goes to the write-up, heard
+        line by line."""
         self.entendre(self.champ(SOMME))
         self.touche("Tab")
         self.entendre(bouton(T.BOUTON_REDACTION))
-        self.voir_la_redaction()
+        self.voir_la_redaction(lignes)
+
+    def nouvelle_recherche(self):
+        # From the write-up's button, round to the name box, the long side box
+        # and "Nouvelle recherche"; then the pupil's punctuation level set to
+        # "none" for the second exercise.
         self.touche("Tab", "Tab", "Tab")
         self.entendre(bouton(T.BOUTON_NOUVELLE))
         self.touche("space")
         self.entendre(bouton(T.BOUTON_INTRODUCTION))
+        self.ponctuation_aucune()
         self.touche("Tab")
+
+    def ponctuation_aucune(self):
+        """Orca's punctuation level from "most" to "none", by way of "all"."""
+        self.touche("F8")
+        self.entendre(PONCTUATION_TOUTE)
+        self.touche("F8")
+        self.entendre(PONCTUATION_AUCUNE)
 
     def deux_exercices(self):
         """From the name prompt: ABC [CA] cm 3 4 5 with a refused length, a
@@ -248,16 +275,18 @@ class Ecoute:
         self.mise_en_place(True)
         self.mesures(("3", "4", "5"), ("9", "16", "25"), refus=True)
         self.fin("25", True)
+        self.vers_la_redaction(REDACTION_DITE)
         self.nouvelle_recherche()
         self.mise_en_place(False)
         self.mesures(("3", "4", "6"), ("9", "16", "36"), refus=False)
         self.fin("25", False)
+        self.vers_la_redaction(REDACTION_DITE_NON)
 
-    def voir_la_redaction(self):
+    def voir_la_redaction(self, lignes):
         """Space on the write-up's button: its box is heard, then Escape gives
         the keyboard back to the button."""
         self.touche("space")
-        self.redaction()
+        self.redaction(lignes)
         self.touche("Escape")
         self.entendre(bouton(T.BOUTON_REDACTION))
 
@@ -266,33 +295,27 @@ class Ecoute:
         at the caret."""
         self.entendre(f"{nom} read only text", ligne)
 
-    def redaction(self):
-        """The write-up of the first exercise: its title, its text named after
-        it with the first line; then, as the caret goes down, the rest line by
-        line, once."""
-        lignes = REDACTION.split("\n")
+    def redaction(self, lignes):
+        """A write-up, heard in words (`lignes`): its title, its text named
+        after it with the first line; then, as the caret goes down, each line
+        after the first, whole."""
         self.boites[normaliser(lignes[0])] += 1
         self.entendre(f"{T.TITRE_REDACTION} dialog")
         self.lecture_seule(T.TITRE_REDACTION, lignes[0])
         self.lignes_suivantes(lignes[1:])
 
     def lignes_suivantes(self, lignes):
-        """The write-up's lines after the first, read one by one as the
-        caret goes down, once."""
-        def sans_ponctuation(t):
-            return " ".join(t.replace(".", " ").split())
-
-        reste = sans_ponctuation(" ".join(lignes))
-        entendu = ""
-        for _ in range(3 * (len(lignes) + 1)):
-            if entendu == reste:
-                break
+        """The write-up's lines after the first, each heard whole as the
+        keyboard goes down."""
+        for attendue in lignes:
             self.touche("Down")
             # Orca's word on its own mode, said as the text takes the keyboard, is no line.
             ligne = self.voix.attendre(lambda u: normaliser(u) not in MODES, delai=10.0)[-1]
-            entendu = sans_ponctuation(entendu + " " + ligne)
-            verifier(reste.startswith(entendu), f"la rédaction lue : « {entendu} »")
-        egal(entendu, reste, "la rédaction lue ligne à ligne")
+            egal(self.ligne_entendue(ligne), normaliser(attendue), "une ligne de la rédaction")
+
+    def ligne_entendue(self, parole):
+        """A line of the write-up as Orca says it, its words alone."""
+        return normaliser(parole)
 
     # -- the whole transcript
 
@@ -306,6 +329,8 @@ class Ecoute:
         self.imprimer()
         muets = sans_nom(dites)
         verifier(not muets, f"contrôles sans nom : {muets}")
+        symboles = [u for u in dites if any(s in u for s in SYMBOLES)]
+        verifier(not symboles, f"symboles donnés à la parole : {symboles}")
         for texte, fois in self.boites.items():
             dit = sum(texte in normaliser(u) for u in dites)
             egal(dit, fois, f"fois où la boîte « {texte} » est dite")

@@ -144,17 +144,22 @@ class EcoutePage(Ecoute):
         page never sees it."""
         super().question(texte, "Return" if touche == "y" else touche, titre)
 
-    def lignes_suivantes(self, lignes):
-        """In Chromium, none: Chromium moves no caret in a read-only text at
-        the arrow keys, so the lines below the first are not read one by one
-        (Firefox does, and reads them)."""
-        if self.navigateur == "firefox":
-            super().lignes_suivantes(lignes)
-
     def lecture_seule(self, nom, ligne):
-        """A read-only text that takes the keyboard: its name and the line at
-        the caret, in one phrase."""
-        self.entendre(f"{nom} read only entry {ligne}")
+        """The write-up's first line, which has the keyboard: its words, and
+        "clickable" (Chromium: it takes the keyboard)."""
+        attendue = normaliser(ligne)
+
+        def premiere_ligne(u):
+            return self.ligne_entendue(u) == attendue
+
+        premiere_ligne.__name__ = f"« {ligne} »"
+        self.entendre(premiere_ligne)
+
+    def ligne_entendue(self, parole):
+        """A line of the write-up as Orca says it, its words alone: without
+        the "clickable" that Chromium adds."""
+        parole = normaliser(parole)
+        return parole.removesuffix(" clickable").removesuffix(".")
 
     def relue(self, boite, entree):
         """Back in `boite` after a refusal: its name and its text whole, in

@@ -9,6 +9,7 @@ the log is a pseudo-terminal, read here as Orca writes it.
 """
 
 import ast
+import json
 import os
 import re
 import shutil
@@ -32,6 +33,22 @@ AddVoice "fr" "MALE1" "fr"
 AddVoice "en" "MALE1" "en"
 """
 _ALSA_MUET = "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
+
+# Orca's settings: its defaults (punctuation level "most"), and F8, which
+# nothing else here takes, bound to its cycle of punctuation levels (bound to
+# no key by default), so that a test sets the level the pupil may choose.
+_PREFERENCES_ORCA = {
+    "general": {"firstStart": False},
+    "pronunciations": {},
+    "keybindings": {},
+    "profiles": {"default": {
+        "profile": ["Default", "default"],
+        "pronunciations": {},
+        # key, the modifiers looked at (all but the locking ones), those
+        # pressed (none), clicks
+        "keybindings": {"cycleSpeakingPunctuationLevelHandler": [["F8", "365", "0", "1"]]},
+    }},
+}
 
 # Orca's own launcher, with no eye for the other Orcas of the user.
 _ORCA_A_COTE = """\
@@ -247,6 +264,8 @@ class Voix:
         attendre(parole_prete, "speech-dispatcher", delai=20)
         preferences = os.path.join(bureau.dossier, "orca")
         os.makedirs(preferences)
+        with open(os.path.join(preferences, "user-settings.conf"), "w") as f:
+            json.dump(_PREFERENCES_ORCA, f)
         self._dites = []
         self._erreur = None  # the first line of speech that could not be read
         self._verrou = threading.Lock()

@@ -5,6 +5,7 @@
 #include "fenetre.h"
 #include "interfaces_accessibles.h"
 #include "messages.h"
+#include "parole.h"
 #include "test_fenetre.h"
 
 #include <QAbstractItemView>
@@ -47,9 +48,12 @@ void decrites(TForm1& form, const Descriptions& attendues) {
     for (const auto& [c, texte] : attendues) {
         SCOPED_TRACE(conception_de(c).nom);
         EXPECT_EQ(description(form.controle(c)), texte);
-        // Their name is their visible text, as Qt gives it to any label.
-        EXPECT_EQ(nom(form.controle(c)), en_qt(form.texte(c)));
-        EXPECT_TRUE(form.controle(c)->accessibleName().isEmpty());
+        // Their name is their visible text, as Qt gives it to any label, or
+        // its words where it shows a measure (the program's own rule,
+        // parole.h, which its tests check).
+        const std::string vu = form.texte(c);
+        EXPECT_EQ(nom(form.controle(c)), en_qt(dire(vu)));
+        EXPECT_EQ(form.controle(c)->accessibleName().isEmpty(), dire(vu) == vu);
     }
 }
 
@@ -204,9 +208,10 @@ TEST_F(Lecteur, TheAnswerBoxSaysWhatIsAskedAndTheArrowWhatItShows) {
         ASSERT_EQ(controle_focalise(), C::case_reponse);
         repondre(p.reponse);
     }
-    // The lengths and areas written onto the sketch are read as written.
-    EXPECT_EQ(nom(w(C::aire1)), QStringLiteral("9 cm ²"));
-    EXPECT_EQ(nom(w(C::cote0)), QStringLiteral("5 cm"));
+    // The lengths and areas written onto the sketch are named in words.
+    EXPECT_EQ(nom(w(C::aire1)), QStringLiteral("9 centimètres carrés"));
+    EXPECT_EQ(nom(w(C::cote0)), QStringLiteral("5 centimètres"));
+    EXPECT_EQ(description(w(C::unite)), QStringLiteral("centimètres carrés"));
     decrites(*form, avec_lettres_abc);
 
     // The sum step: no arrow, and the answer box, hidden, says no more
@@ -299,8 +304,8 @@ TEST_F(Lecteur, AnAcceptedEntryIsAnnouncedAsANotification) {
     QAccessibleInterface& annonce = *notifications()[0];
     EXPECT_TRUE(attendre([&] { return !annonce.state().invisible; }));
     EXPECT_EQ(annonce.text(QAccessible::Name),
-              QStringLiteral("longueur du côté BC : 3 cm. Combien mesure ce côté ? la flèche "
-                             "montre le côté BA"));
+              QStringLiteral("longueur du côté BC, 3 centimètres. Combien mesure ce côté ? la "
+                             "flèche montre le côté BA"));
     EXPECT_EQ(controle_focalise(), C::case_reponse);
     EXPECT_EQ(annonce.object()->parent(), form.get()) << "out of the window's layout";
 }
@@ -378,7 +383,9 @@ TEST(FenetreDecrite, EveryControlOnceBuiltThenOnlyWhatAWriteChanged) {
         {C::sommet0, "É", {C::Image1, C::cote1, C::cote2, C::aire1, C::aire2}},
         {C::question, "Quelle est l'aire de ce carré ?", {C::case_reponse}},
         {C::question, "Quelle est l'aire de ce carré ?", {}},
+        {C::cote1, "3 cm", {C::cote1}}, // named in words
         {C::cote1, "3 cm", {}},
+        {C::cote1, "BC", {C::cote1}}, // named by its own text again
         {C::sommet1, "", {C::Image1, C::cote1, C::cote0, C::aire1, C::aire0}},
     };
     for (const auto& [c, texte, attendus] : ecritures) {
@@ -406,18 +413,23 @@ TEST(FenetreDecrite, TheArrowReDescribesOnlyWhatItShows) {
     f.recevoir(Evenement::Button1Click);
     ASSERT_EQ(f.exercice().etape, 1);
     // The letters and the arrow on side 1: the sketch, its six side and
-    // square labels, the arrow and the answer box, each once at most.
-    EXPECT_EQ(f.redecrits(), (std::set<C>{C::Image1, C::cote1, C::cote2, C::cote0, C::aire1,
-                                          C::aire2, C::aire0, C::fleche, C::case_reponse}));
-    EXPECT_EQ(f.appels, 9u);
+    // square labels, the arrow and the answer box, each once at most; and the
+    // unit box, its unit in words.
+    EXPECT_EQ(f.redecrits(),
+              (std::set<C>{C::Image1, C::cote1, C::cote2, C::cote0, C::aire1, C::aire2, C::aire0,
+                           C::fleche, C::case_reponse, C::unite}));
+    EXPECT_EQ(f.appels, 10u);
+    EXPECT_EQ(f.decrits.at(C::unite).description, "centimètres");
     EXPECT_EQ(f.decrits.at(C::case_reponse).description, "la flèche montre le côté BC");
 
     f.oublier();
     f.ecrire(C::case_reponse, "3");
     f.recevoir(Evenement::case_reponseKeyDown);
     ASSERT_EQ(f.exercice().etape, 2);
-    EXPECT_EQ(f.redecrits(), (std::set<C>{C::fleche, C::case_reponse}));
+    // ... and the length written on side 1, named in words.
+    EXPECT_EQ(f.redecrits(), (std::set<C>{C::fleche, C::case_reponse, C::cote1}));
     EXPECT_EQ(f.decrits.at(C::fleche).description, "montre l'élément demandé : le côté BA");
+    EXPECT_EQ(f.decrits.at(C::cote1).nom, "3 centimètres");
 }
 
 } // namespace

@@ -36,6 +36,13 @@ const vient_de_taper = () => performance.now() - derniere_saisie < SAISIE_RECENT
 // When the last box was answered.
 let derniere_reponse = -Infinity;
 
+// The next box's text in words (parole.h), which a screen reader is given
+// rather than the text seen; the page's own first box has none.
+let parole_boite = null;
+export function dire_boite(texte) {
+    parole_boite = texte;
+}
+
 // The box as page.html has it, emptied of the introduction it opens with.
 const MODELE_BOITE = (() => {
     const m = boite().cloneNode(true);
@@ -44,6 +51,7 @@ const MODELE_BOITE = (() => {
     m.querySelector("#boite_titre").textContent = "";
     m.querySelector("#boite_message").textContent = "";
     m.querySelector("#boite_boutons").replaceChildren();
+    m.querySelector("#boite_lignes").replaceChildren();
     return m;
 })();
 
@@ -97,7 +105,7 @@ function bouton_boite(legende) {
 }
 
 // Fills the box for one kind; gives its buttons.
-function remplir_boite(genre, titre, message, valeur, boutons, defaut, au_chargement) {
+function remplir_boite(genre, titre, message, valeur, boutons, defaut, au_chargement, dit) {
     const d = boite();
     const saisie = genre === "saisie";
     const redaction = genre === "redaction";
@@ -113,12 +121,18 @@ function remplir_boite(genre, titre, message, valeur, boutons, defaut, au_charge
     if (saisie || redaction || au_chargement)
         d.removeAttribute("aria-description");
     else
-        d.setAttribute("aria-description", message);
+        d.setAttribute("aria-description", dit);
     const lignes = document.getElementById("boite_texte");
     lignes.setAttribute("aria-label", titre);
-    lignes.hidden = !redaction;
     lignes.value = redaction ? message : "";
     lignes.rows = redaction ? message.split("\n").length + 1 : 2;
+    // The write-up is seen, heard and copied from its lines (doc/orca_page.md);
+    // the text box above keeps its text, unseen.
+    lignes.hidden = true;
+    const region = document.getElementById("boite_lignes");
+    region.hidden = !redaction;
+    region.setAttribute("aria-label", titre);
+    region.replaceChildren(...(redaction ? lignes_dites(message, dit) : []));
     const champ = saisie_brute(document.getElementById("boite_saisie"));
     if (saisie)
         champ.setAttribute("aria-label", message);
@@ -220,19 +234,19 @@ class Boite {
 
     // Shows the box; resolves with what it answers (see `reponse`). The
     // last box, `precedente`, may still be leaving.
-    ouvrir(precedente, titre, message, valeur, longueur_max) {
+    ouvrir(precedente, titre, message, valeur, longueur_max, dit) {
         const genre = this.#genre, description = this.#description;
         this.#element = this.#element_libre(precedente);
         const d = this.#element;
         // The introduction, shown as the page loads, before the window.
         const au_chargement = fenetre().hidden;
         this.#boutons = remplir_boite(genre, titre, message, valeur, description.boutons,
-                                      description.defaut, au_chargement);
+                                      description.defaut, au_chargement, dit);
         this.#cles = description.boutons.map(cle_de);
         const boutons = this.#boutons;
         const texte = document.getElementById("boite_message");
-        const lignes = document.getElementById("boite_texte");
         const champ = document.getElementById("boite_saisie");
+        const region = document.getElementById("boite_lignes");
         // Where the keyboard goes back to: from a box still leaving, where it
         // would have gone back to.
         this.#avant = precedente && precedente.element !== d &&
@@ -243,7 +257,7 @@ class Boite {
             const finir = (k) => resoudre(this.#finir(k));
             const presser = (k) => {
                 if (k === description.copie)
-                    copier(lignes);
+                    copier(region);
                 else if (k === description.impression)
                     imprimer();
                 else
@@ -263,7 +277,7 @@ class Boite {
                     return;
                 }
                 const k = bouton_de_la_touche(ev, boutons, this.#cles, description.defaut,
-                                              ev.target === champ || ev.target === lignes);
+                                              ev.target === champ || region.contains(ev.target));
                 if (k < 0)
                     return;
                 ev.preventDefault();
@@ -278,6 +292,11 @@ class Boite {
                 this.#veille = new CloseWatcher();
                 this.#veille.onclose = echap;
             }
+            if (genre === "redaction") {
+                ecouter(region, "keydown", (ev) => parcourir_lignes(ev, region));
+                // Before any other: a selection of the whole page copies the lines too.
+                ecouter(document, "copy", (ev) => copier_vu(ev, region), true);
+            }
             if (genre === "saisie")
                 limiter_saisie(champ, valeur, longueur_max, ecouter);
             this.#tenir_clavier();
@@ -290,11 +309,10 @@ class Boite {
                 champ.focus();
                 champ.select();
             } else if (genre === "redaction") {
-                // Its lines are read one by one as the caret moves, and
-                // Ctrl+A, Ctrl+C work at once.
-                lignes.focus();
-                lignes.setSelectionRange(0, 0);
-                lignes.scrollTop = 0;
+                // Its lines are read one by one as the keyboard goes down,
+                // and Ctrl+A, Ctrl+C work at once.
+                region.firstElementChild.focus();
+                region.scrollTop = 0;
             } else if (au_chargement) {
                 // Read from where the keyboard is as the page loads
                 // (doc/orca_page.md); Enter still presses the button.
@@ -426,6 +444,8 @@ class Boite {
 // resolves with what it answers (see `reponse`). `valeur` is the text a query
 // opens with; a query takes at most `longueur_max` characters.
 export async function montrer_boite(genre, titre, message, valeur, longueur_max) {
+    const dit = parole_boite ?? message;
+    parole_boite = null;
     // The keyboard goes from the last box straight to this one.
     clavier_a_rendre = null;
     // A box opens at once, unless a letter was just typed and the last box
@@ -435,15 +455,87 @@ export async function montrer_boite(genre, titre, message, valeur, longueur_max)
         await new Promise((pret) => setTimeout(pret, reste));
     const precedente = courante;
     courante = new Boite(genre);
-    return courante.ouvrir(precedente, titre, message, valeur, longueur_max);
+    return courante.ouvrir(precedente, titre, message, valeur, longueur_max, dit);
+}
+
+// The write-up's lines: each seen as written, and heard in words, its name
+// (parole.h), which is never copied. Each line takes the keyboard: Chromium
+// moves no caret in a read-only text (doc/orca_page.md).
+function lignes_dites(vu, dit) {
+    const dites = dit.split("\n");
+    return vu.split("\n").map((texte, i) => {
+        const ligne = document.createElement("div");
+        ligne.className = "ligne";
+        ligne.tabIndex = -1;
+        // A role that may be named (a plain element may not); Orca says no
+        // word of its own for it (doc/orca_page.md).
+        ligne.setAttribute("role", "group");
+        ligne.setAttribute("aria-label", dites[i] ?? texte);
+        const vue = document.createElement("span");
+        vue.className = "vu";
+        vue.setAttribute("aria-hidden", "true");
+        vue.textContent = texte;
+        ligne.append(vue);
+        return ligne;
+    });
+}
+
+// Up and Down go from line to line, Home and End to the first and the last;
+// Ctrl+A selects the write-up alone.
+function parcourir_lignes(ev, region) {
+    if ((ev.ctrlKey || ev.metaKey) && !ev.altKey && ev.key.toLowerCase() === "a") {
+        ev.preventDefault();
+        getSelection().selectAllChildren(region);
+        return;
+    }
+    if (ev.altKey || ev.ctrlKey || ev.metaKey || ev.shiftKey)
+        return;
+    const lignes = [...region.children];
+    const i = lignes.indexOf(document.activeElement);
+    const vers = { ArrowDown: i + 1, ArrowUp: i - 1, Home: 0, End: lignes.length - 1 };
+    if (!(ev.key in vers))
+        return;
+    ev.preventDefault();
+    const j = vers[ev.key];
+    if (j >= 0 && j < lignes.length)
+        lignes[j].focus();
+}
+
+// The selected part of the write-up, as seen.
+function texte_vu(region) {
+    const s = getSelection();
+    if (!s.rangeCount)
+        return "";
+    const r = s.getRangeAt(0);
+    const vus = [];
+    for (const ligne of region.children) {
+        const vue = ligne.firstElementChild;
+        if (!s.containsNode(vue, true))
+            continue;
+        const t = vue.textContent;
+        const noeud = vue.firstChild;
+        const debut = noeud && r.startContainer === noeud ? r.startOffset : 0;
+        const fin = noeud && r.endContainer === noeud ? r.endOffset : t.length;
+        vus.push(t.slice(debut, fin));
+    }
+    return vus.join("\n");
+}
+
+// A copy of the write-up takes its lines as seen.
+function copier_vu(ev, region) {
+    const s = getSelection();
+    if (s.isCollapsed || !s.containsNode(region, true))
+        return;
+    ev.preventDefault();
+    ev.clipboardData.setData("text/plain", texte_vu(region));
 }
 
 // Puts the write-up on the clipboard, as Ctrl+C would after Ctrl+A, and
-// leaves the caret where it was.
-function copier(lignes) {
-    const debut = lignes.selectionStart, fin = lignes.selectionEnd;
-    lignes.focus();
-    lignes.select();
+// leaves the keyboard and the selection as they were.
+function copier(region) {
+    const s = getSelection();
+    const avant = s.rangeCount ? s.getRangeAt(0) : null;
+    s.selectAllChildren(region);
     let fait = false;
     try {
         fait = document.execCommand("copy");
@@ -451,8 +543,10 @@ function copier(lignes) {
         fait = false;
     }
     if (!fait && navigator.clipboard)
-        navigator.clipboard.writeText(lignes.value).catch(() => {});
-    lignes.setSelectionRange(debut, fin);
+        navigator.clipboard.writeText(texte_vu(region)).catch(() => {});
+    s.removeAllRanges();
+    if (avant)
+        s.addRange(avant);
 }
 
 // The longest start of `insere` (code points) that keeps debut + it + fin

@@ -10,7 +10,7 @@ window.addEventListener("resize", ajuster);
 // A click on a label, the sketch or the background leaves the keyboard where
 // it was: only the boxes, the list and the buttons take it.
 document.addEventListener("mousedown", (ev) => {
-    if (!ev.target.closest("input:enabled, button:enabled, textarea:enabled"))
+    if (!ev.target.closest("input:enabled, button:enabled, textarea:enabled, .boite_lignes"))
         ev.preventDefault();
 });
 

@@ -14,7 +14,7 @@ import {
 import { ajouter_unite } from "./liste.js";
 import { consigner, consigner_reponse } from "./plateforme.js";
 import { feuille } from "./feuille.js";
-import { programme_au_repos } from "./boites.js";
+import { dire_boite, programme_au_repos } from "./boites.js";
 import { montrer_boite_du_programme, ouvrir } from "./ouverture.js";
 
 // The program waits for the pupil's next event: it has taken the last answer.
@@ -26,7 +26,7 @@ function attendre() {
 export {
     attendre, creer, carre, texte, ecrire, montrer, placer, focaliser, activer, afficher,
     decrire, annoncer, ajuster, ajouter_unite, relier, consigner_reponse, consigner,
-    feuille,
+    feuille, dire_boite,
 };
 export { dimensionner as fenetre, montrer_boite_du_programme as montrer_boite };
 
