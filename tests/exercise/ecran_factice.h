@@ -90,7 +90,6 @@ public:
         int note;
     };
     std::vector<BilanGarde> bilans;                 // every finished exercise's account, kept
-    std::vector<Redaction> redactions;              // every write-up shown, in order
     Redaction feuille;                              // the printed sheet's question and write-up
     std::deque<Bouton> reponses;                    // scripted answers to Yes/No questions
     std::deque<std::optional<std::string>> saisies; // scripted answers to queries

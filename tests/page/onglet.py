@@ -82,8 +82,11 @@ _LECTURE = r"""
   }
   const d = document.getElementById('boite');
   let boite = null;
-  // A box answered is unseen at once but leaves the page a moment later.
-  if (d && d.open && !d.classList.contains('partant')) {
+  // A box answered is unseen at once but leaves the page a moment later; the
+  // introduction is drawn by the page's markup before its script takes it as a
+  // modal box, with the keyboard.
+  if (d && d.open && d.getAttribute('aria-modal') === 'true'
+      && !d.classList.contains('partant')) {
     const titre = document.getElementById('boite_titre');
     const message = document.getElementById('boite_message');
     const saisie = document.getElementById('boite_saisie');
