@@ -126,8 +126,8 @@ def principal(o):
               " window.print = () => { window.__impressions++; }; return true; })()")
     s.tabuler((["Tab"], "Button5"))
     s.appuyer("Button5")
-    s.attendre(lambda: o.evaluer("document.activeElement.id") == "boite_texte",
-               "le clavier dans la rédaction")
+    dans_la_redaction = "!!document.activeElement.closest('#boite_lignes')"
+    s.attendre(lambda: o.evaluer(dans_la_redaction), "le clavier dans la rédaction")
     s.touche("Tab")
     s.touche("Tab")
     s.attendre(lambda: s.focus_boite(s.lire()["boite"]) == T.BOUTON_IMPRIMER,
@@ -138,8 +138,7 @@ def principal(o):
     s.attendre(lambda: o.evaluer("window.__impressions") == 1, "l'impression demandée")
     s.touche("shift+Tab")
     s.touche("shift+Tab")
-    s.attendre(lambda: o.evaluer("document.activeElement.id") == "boite_texte",
-               "le clavier revenu dans la rédaction")
+    s.attendre(lambda: o.evaluer(dans_la_redaction), "le clavier revenu dans la rédaction")
     s.touche("alt+i")
     s.attendre(lambda: o.evaluer("window.__impressions") == 2, "Alt+I imprime")
     s.touche("i")

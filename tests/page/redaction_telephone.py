@@ -33,7 +33,7 @@ MESURE = r"""
   const r = (e) => { const b = e.getBoundingClientRect();
                      return [Math.round(b.left), Math.round(b.top), Math.round(b.right),
                              Math.round(b.bottom)]; };
-  const t = document.getElementById('boite_texte');
+  const t = document.getElementById('boite_lignes');
   return {vue: [innerWidth, innerHeight], boite: r(document.getElementById('boite')),
           texte: r(t), cache: t.scrollHeight - t.clientHeight,
           police: parseFloat(getComputedStyle(t).fontSize),
@@ -57,8 +57,10 @@ def principal(o):
     s.felicitations()
     s.appuyer("Button5")
     texte = parcours.redaction(EX)
-    s.attendre(lambda: o.evaluer("document.getElementById('boite_texte').value") == texte,
-               "la rédaction ouverte")
+    # The write-up's lines, as seen.
+    vus = ("[...document.querySelectorAll('#boite_lignes .vu')]"
+           ".map((l) => l.textContent).join('\\n')")
+    s.attendre(lambda: o.evaluer(vus) == texte, "la rédaction ouverte")
     for largeur, hauteur, nom in ECRANS:
         o.echelle, o.tactile = 3, True
         vue(o, largeur, hauteur)

@@ -152,7 +152,9 @@ def ecrire_site(page, dossier, avant=None, changement=None):
                     os.path.join(RACINE, "packaging", "trigonex.svg"),
                     os.path.join(web, "page.css"),
                     os.path.join(RACINE, "packaging", "fr.trigonex.Trigonex.desktop"),
-                    shutil.which("rsvg-convert") or "rsvg-convert", dossier], check=True)
+                    shutil.which("rsvg-convert") or "rsvg-convert",
+                    os.path.join(web, "outils", "node_modules", ".bin", "esbuild"), dossier],
+                   check=True)
     os.remove(source)
 
 

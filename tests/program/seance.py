@@ -202,9 +202,11 @@ class Seance(Deroulement):
         self.journal(f"[{quoi}]")
         lect.verifier_visibles(self.visibles, quoi)
         for nom, attendu in self.legendes.items():
+            # Named by its words: "9 cm ²" is "9 centimètres carrés".
             if nom in self.visibles:
-                lect.attendre(lambda: lect[nom].get_name() == attendu,
-                              f"{quoi} : l'étiquette {nom} dit « {attendu} »")
+                dit = T.mesure_dite(attendu)
+                lect.attendre(lambda: lect[nom].get_name() == dit,
+                              f"{quoi} : l'étiquette {nom} dit « {dit} »")
         for nom, attendu in NOMS.items():
             if nom in self.visibles:
                 egal(lect[nom].get_name(), attendu, f"{quoi} : nom accessible de {nom}")

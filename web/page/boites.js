@@ -466,7 +466,8 @@ function lignes_dites(vu, dit) {
     return vu.split("\n").map((texte, i) => {
         const ligne = document.createElement("div");
         ligne.className = "ligne";
-        ligne.tabIndex = -1;
+        // Tab reaches the line last read, and only it (a roving stop).
+        ligne.tabIndex = i === 0 ? 0 : -1;
         // A role that may be named (a plain element may not); Orca says no
         // word of its own for it (doc/orca_page.md).
         ligne.setAttribute("role", "group");
@@ -497,8 +498,10 @@ function parcourir_lignes(ev, region) {
         return;
     ev.preventDefault();
     const j = vers[ev.key];
-    if (j >= 0 && j < lignes.length)
+    if (j >= 0 && j < lignes.length) {
+        lignes.forEach((l, k) => { l.tabIndex = k === j ? 0 : -1; });
         lignes[j].focus();
+    }
 }
 
 // The selected part of the write-up, as seen.
