@@ -66,6 +66,12 @@ self.addEventListener("fetch", (ev) => {
     if (!page && !NOMS.has(nom))
         return;
     const cle = page ? "index.html" : nom;
+    // The icons and the manifest are those of the page kept with them: a new
+    // build comes whole, with its own page, into a cache of its own.
+    if (!page) {
+        ev.respondWith((async () => (await garde(cle, false)) ?? fetch(ev.request))());
+        return;
+    }
     // Revalidated with the server, not taken from the HTTP cache unasked. The
     // navigation's own request keeps its handling of redirections.
     const reseau = fetch(new Request(ev.request, {cache: "no-cache"}));

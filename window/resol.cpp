@@ -240,8 +240,11 @@ void TForm1::ordonner_tabulation() {
 void TForm1::decrire(Controle c, std::string_view nom, std::string_view description) {
     QWidget* w = controle(c);
     // Qt names a box after the prompt it is the buddy of: the same text. The
-    // unit list's name is that of its edit box, where the typing goes.
-    if (!nom.empty() && c != C::info2 && c != C::resultat) {
+    // unit list's name is that of its edit box, where the typing goes. A
+    // label named in words that no longer need them (emptied, or a text said
+    // as written) is named by its own text again.
+    const bool etiquette = conception_de(c).genre == Genre::etiquette;
+    if ((!nom.empty() || etiquette) && c != C::info2 && c != C::resultat) {
         QWidget* nomme = c == C::info4 ? static_cast<QComboBox*>(w)->lineEdit() : w;
         if (const QString n = en_qt(nom); nomme->accessibleName() != n)
             nomme->setAccessibleName(n);

@@ -101,7 +101,11 @@ class Seance(Deroulement):
         ordre = sorted(b.boutons, key=lambda n: centre(b.boutons[n])[0])
         egal(tuple(ordre), (T.BOUTON_COPIER, T.BOUTON_IMPRIMER, "OK"), "boutons de la rédaction")
         egal(b.champ.get_name(), T.TITRE_REDACTION, "nom du texte de la rédaction")
-        egal(texte_de(b.champ), texte, "texte de la rédaction")
+        # A screen reader is given its lines in words (the spoken tests hear
+        # them); what is seen is what the copy below gives.
+        dit = texte_de(b.champ)
+        egal(len(dit.split("\n")), len(texte.split("\n")), f"lignes de la rédaction dite : {dit}")
+        verifier("²" not in dit and " = " not in dit, f"la rédaction dite en symboles : {dit}")
         self.lecteur.attendre(lambda: "focused" in etats(b.champ),
                               "le clavier dans le texte de la rédaction")
         if self.mode == "souris":

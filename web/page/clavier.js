@@ -48,7 +48,7 @@ document.addEventListener("keydown", (ev) => {
         return;
     const d = boite();
     const dedans = d.open && !d.classList.contains("partant") ? d : fenetre();
-    const arrets = [...dedans.querySelectorAll("input, button, textarea")].filter(
+    const arrets = [...dedans.querySelectorAll("input, button, textarea, [tabindex]")].filter(
         (e) => !e.disabled && e.tabIndex >= 0 && e.getClientRects().length > 0);
     if (arrets.length === 0)
         return;
