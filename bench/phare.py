@@ -77,8 +77,8 @@ def auditer(adresse, simule, profil):
     for c in CATEGORIES:
         score = rapport["categories"][c]["score"]
         resultat[c] = None if score is None else round(100 * score)
-    manques = [f"{c}: {a['id']}" for c in CATEGORIES
-               for a in rapport["categories"][c]["auditRefs"]
+    manques = [f"{c}: {a['id']} ({audits[a['id']].get('explanation') or audits[a['id']].get('displayValue') or ''})"
+               for c in CATEGORIES for a in rapport["categories"][c]["auditRefs"]
                if a.get("weight", 0) > 0 and audits[a["id"]].get("score") not in (None, 1)]
     return resultat, manques
 

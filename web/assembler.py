@@ -224,13 +224,11 @@ def avec_politique(texte, servie=False):
     images = "data: 'self'" if servie else "data:"
     politique = (f"default-src 'none'; script-src {empreintes(inclus.scripts)} "
                  f"'wasm-unsafe-eval'; style-src {empreintes(inclus.styles)}; "
-                 f"font-src data:; img-src {images}; base-uri 'none'; form-action 'none'; "
-                 # The program's runtime reads its own module, written in as a
-                 # data URL, through fetch, which compiles it away from the
-                 # page's thread: nothing leaves the page by it.
-                 "connect-src data:")
+                 f"font-src data:; img-src {images}; base-uri 'none'; form-action 'none'")
     if servie:
-        politique += "; manifest-src 'self'; worker-src 'self'"
+        # Its own site's rules for search engines (robots.txt), which an
+        # audit reads from the page, are of its own origin too.
+        politique += "; manifest-src 'self'; worker-src 'self'; connect-src 'self'"
     texte, n = re.subn(r'(<meta http-equiv="Content-Security-Policy" content=")[^"]*(">)',
                        lambda m: m.group(1) + politique + m.group(2), texte)
     if n != 1:
