@@ -170,6 +170,14 @@ def ouverture_html(donnees):
     }
 
 
+def sans_notes(modele):
+    """The page's markup without the notes written for its developers: only
+    its licence's line and the font's notice stay."""
+    garde = ("SPDX-License-Identifier", "@LICENCE_POLICE@")
+    return re.sub(r"<!--.*?-->\n?", lambda m: m.group(0) if any(g in m.group(0) for g in garde)
+                  else "", modele, flags=re.DOTALL)
+
+
 def description_bureau(chemin):
     """The desktop entry's comment, in French: what the program is for."""
     m = re.search(r"^Comment=(.+)$", lire(chemin), re.MULTILINE)
@@ -254,7 +262,7 @@ def principal(modele, style, programme, police, pyftsubset, copyright_police, ic
         "@PROGRAMME@": script(minifier(esbuild, programme, modules=False), programme),
     }
     texte = re.sub("|".join(map(re.escape, parties)), lambda m: parties[m.group(0)],
-                   lire(modele))
+                   sans_notes(lire(modele)))
     texte = avec_politique(texte)
     with open(sortie, "w", encoding="utf-8") as f:
         f.write(texte)
