@@ -17,6 +17,17 @@ namespace {
 // The unit list as an editable drop-down list, named like any other control:
 // its own name, else its prompt's text. Its children are Qt's own: the list
 // of items, then the edit box.
+// A plain text's attributes: none, over the whole of its `n` characters.
+QString sans_attributs(int position, int n, int* debut, int* fin) {
+    if (position < 0 || position > n) {
+        *debut = *fin = -1;
+        return {};
+    }
+    *debut = 0;
+    *fin = n;
+    return {};
+}
+
 class ListeAccessible : public QAccessibleWidget {
 public:
     explicit ListeAccessible(QComboBox* liste) : QAccessibleWidget(liste, QAccessible::ComboBox) {}
@@ -128,14 +139,7 @@ public:
     // --- QAccessibleTextInterface
 
     QString attributes(int position, int* debut, int* fin) const override {
-        const int n = characterCount();
-        if (position < 0 || position > n) {
-            *debut = *fin = -1;
-            return {};
-        }
-        *debut = 0;
-        *fin = n;
-        return {};
+        return sans_attributs(position, characterCount(), debut, fin);
     }
 
     int characterCount() const override { return static_cast<int>(montre().size()); }
@@ -261,14 +265,7 @@ public:
     }
 
     QString attributes(int position, int* debut, int* fin) const override {
-        const int n = characterCount();
-        if (position < 0 || position > n) {
-            *debut = *fin = -1;
-            return {};
-        }
-        *debut = 0;
-        *fin = n;
-        return {};
+        return sans_attributs(position, characterCount(), debut, fin);
     }
     int characterCount() const override { return static_cast<int>(lignes()->dit().size()); }
     QString text(int debut, int fin) const override {

@@ -91,9 +91,9 @@ function cle_de(legende) {
 function bouton_boite(legende) {
     const b = document.createElement("button");
     b.type = "button";
-    const i = legende.indexOf("&");
-    if (i >= 0 && i + 1 < legende.length) {
-        const cle = legende[i + 1];
+    const cle = cle_de(legende);
+    if (cle !== undefined) {
+        const i = legende.indexOf("&");
         const u = document.createElement("u");
         u.textContent = cle;
         b.append(...[legende.slice(0, i), u, legende.slice(i + 2)].filter((x) => x !== ""));
