@@ -5,13 +5,14 @@ set -euo pipefail
 
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# What the program needs to build and run.
-paquets_programme=(g++ cmake make pkgconf qt6-base-dev libgl-dev fonts-comic-neue fonts-dejavu-core)
+# What the program needs to build and run, and the compiler cache that every build tree uses.
+paquets_programme=(g++ cmake make pkgconf qt6-base-dev libgl-dev fonts-comic-neue fonts-dejavu-core
+    ccache)
 # What the browser page needs to build: the WebAssembly compiler with its
 # optimiser's parser, the font written into the page with what cuts it down to
 # the page's characters and packs it as WOFF2, and the rasteriser of the icons
 # for the folder served from a web space.
-paquets_page=(cmake make python3 emscripten node-acorn nodejs fonts-comic-neue fonttools
+paquets_page=(ccache cmake make python3 emscripten node-acorn nodejs fonts-comic-neue fonttools
     python3-brotli librsvg2-bin)
 # The page's script is bundled by esbuild, from npm.
 command -v npm >/dev/null || paquets_page+=(npm)
@@ -36,6 +37,10 @@ command -v npm >/dev/null || paquets_tests+=(npm)
 # Debian's emscripten and node (whose JavaScript optimiser needs acorn).
 paquets_processeurs=(g++-aarch64-linux-gnu qemu-user librapidcheck-dev:arm64
     emscripten node-acorn nodejs)
+
+# The compiler cache keys on paths below the clone's root, not on the root itself: a fresh clone
+# elsewhere on the same machine (CI's) finds what an earlier clone compiled.
+export CCACHE_BASEDIR="$racine" CCACHE_NOHASHDIR=1
 
 installer_manquants() {
     local manquants=()
