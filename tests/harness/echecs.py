@@ -12,6 +12,12 @@ class Echec(AssertionError):
     """A check that failed, with what was seen."""
 
 
+class Transitoire(Echec):
+    """A reading that failed because the page was between two states (an
+    element not there yet, a document being replaced): a failure on its own,
+    "not yet" inside a wait."""
+
+
 def verifier(condition, message):
     if not condition:
         raise Echec(message)
@@ -33,14 +39,19 @@ def rapporter(echec, profondeur):
 def attendre(condition, quoi, delai=10.0, pas=0.02, etat=None, vivant=None):
     """Polls `condition` until it gives something true, and returns it; fails
     at the deadline, saying what was awaited and, through `etat`, what was
-    there instead. `vivant`, when given, fails at once if it raises."""
+    there instead (else the condition's last answer). `vivant`, when given,
+    fails at once if it raises."""
     fin = time.monotonic() + delai
     derniere_erreur = None
+    resultat = None
     while True:
         if vivant:
             vivant()
         try:
             resultat = condition()
+            derniere_erreur = None
+        except Transitoire as erreur:
+            resultat, derniere_erreur = None, erreur
         except Echec:
             raise
         except Exception as erreur:  # objects come and go under the reader
@@ -48,7 +59,7 @@ def attendre(condition, quoi, delai=10.0, pas=0.02, etat=None, vivant=None):
         if resultat:
             return resultat
         if time.monotonic() > fin:
-            vu = ""
+            vu = f"\n  dernière réponse : {resultat!r}"
             if etat:
                 try:
                     vu = f"\n  vu : {etat()}"

@@ -39,7 +39,7 @@ import urllib.error
 import urllib.request
 
 from tests.harness.bureau import Bureau
-from tests.harness.echecs import Echec, attendre, verifier
+from tests.harness.echecs import Echec, Transitoire, attendre, verifier
 from tests.page import onglet as _chromium
 from tests.page.chromium import ErreurNavigateur
 
@@ -418,7 +418,7 @@ class OngletFirefox(OngletDistant):
         r = self.envoyer("script.evaluate", delai=delai, expression=expression,
                          target={"context": self.contexte}, awaitPromise=True)
         if r.get("type") == "exception":
-            raise Echec(f"évaluation : {r['exceptionDetails'].get('text')}")
+            raise Transitoire(f"évaluation : {r['exceptionDetails'].get('text')}")
         v = r["result"]
         return v.get("value") if v.get("type") == "string" else None
 
@@ -582,7 +582,7 @@ class OngletWebKit(OngletDistant):
             return self.envoyer("POST", "/execute/sync",
                                 {"script": f"return {expression};", "args": []}, delai=delai)
         except ErreurNavigateur as erreur:
-            raise Echec(f"évaluation : {erreur}") from None
+            raise Transitoire(f"évaluation : {erreur}") from None
 
     def _actions(self, actions):
         self.envoyer("POST", "/actions", {"actions": actions})

@@ -12,7 +12,7 @@ import base64
 import os
 import pathlib
 
-from tests.harness.echecs import Echec, attendre, verifier
+from tests.harness.echecs import Echec, Transitoire, attendre, verifier
 from tests.page.chromium import Chromium
 
 
@@ -209,7 +209,7 @@ class Onglet:
         r = self.appel("Runtime.evaluate", delai=delai, expression=expression,
                        returnByValue=True, awaitPromise=True)
         if "exceptionDetails" in r:
-            raise Echec(f"évaluation : {r['exceptionDetails']}")
+            raise Transitoire(f"évaluation : {r['exceptionDetails']}")
         return r["result"].get("value")
 
     def lire(self):

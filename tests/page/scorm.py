@@ -26,7 +26,7 @@ import zipfile
 
 from tests.harness import parcours
 from tests.harness import textes as T
-from tests.harness.echecs import Echec, attendre, egal, verifier
+from tests.harness.echecs import Echec, Transitoire, attendre, egal, verifier
 from tests.page.onglet import Arbre
 from tests.page.seance_page import (COMPTEUR_DE_BOITES, ENTREE, SeancePage, executer,
                                     page_des_arguments)
@@ -79,7 +79,7 @@ def suivre_le_cadre(onglet):
         r = onglet.envoyer("script.evaluate", delai=delai, expression=expression,
                            target={"context": contexte}, awaitPromise=True)
         if r.get("type") == "exception":
-            raise Echec(f"évaluation : {r['exceptionDetails'].get('text')}")
+            raise Transitoire(f"évaluation : {r['exceptionDetails'].get('text')}")
         v = r["result"]
         return v.get("value") if v.get("type") == "string" else None
 
@@ -116,7 +116,7 @@ def _suivre_dans_chromium(onglet):
         r = onglet.appel("Runtime.evaluate", delai=delai, expression=expression,
                          contextId=contexte(), returnByValue=True, awaitPromise=True)
         if "exceptionDetails" in r:
-            raise Echec(f"évaluation : {r['exceptionDetails']}")
+            raise Transitoire(f"évaluation : {r['exceptionDetails']}")
         return r["result"].get("value")
 
     def identifiants():
