@@ -403,10 +403,13 @@ class SeancePage(Deroulement):
         self.o.verifier_sans_reseau()
 
     def verifier_au_repos(self, quoi):
-        """While the page waits for the pupil, nothing is due to run."""
+        """While the page waits for the pupil, nothing is due to run. A
+        browser on a busy machine may hold a frame back for seconds (WebKitGTK
+        did, with four tabs at once): the wait ends as soon as the page is idle,
+        and only a page that never settles fails it."""
         try:
             self.attendre(lambda: self.o.evaluer("window.__en_attente().length === 0"),
-                          f"{quoi} : plus rien en attente", delai=5)
+                          f"{quoi} : plus rien en attente", delai=30)
         except Echec:
             raise Echec(f"{quoi} : la page au repos attend encore "
                         f"{self.o.evaluer('window.__en_attente()')}") from None
