@@ -7,31 +7,57 @@
 # on an X server of its own). The exercise core and its headless
 # tests are also built for ARM64 (run under qemu-user) and WebAssembly (run
 # under node), and the golden table must print the same bytes on all three
-# processors.
+# processors. Each stage's time is printed as it ends, and all of them at the
+# end, whether the run passed or not.
 source "$(dirname "$0")/prepare.sh"
-installer_manquants "${paquets_programme[@]}" "${paquets_tests[@]}" "${paquets_processeurs[@]}"
-installer_axe
-installer_scorm
+
+etapes=()
+etape() {
+    local nom="$1"
+    shift
+    local debut=$SECONDS
+    "$@"
+    etapes+=("$(printf '%-28s %5d s' "$nom" $((SECONDS - debut)))")
+    echo "== $nom : $((SECONDS - debut)) s"
+}
+resumer() {
+    echo "== Temps par étape :"
+    local e
+    for e in "${etapes[@]}"; do echo "   $e"; done
+    echo "   $(printf '%-28s %5d s' "total" "$SECONDS")"
+}
+trap resumer EXIT
+
+installer() {
+    installer_manquants "${paquets_programme[@]}" "${paquets_tests[@]}" "${paquets_processeurs[@]}"
+    installer_axe
+    installer_scorm
+}
+etape "paquets" installer
 # The page that the browser tests open: build-web/trigonex.html.
-"$racine/scripts/web.sh" >/dev/null
+page() { "$racine/scripts/web.sh" >/dev/null; }
+etape "construction page" page
 
 # The other processors first: the host's build compares their golden tables with its own.
-construire "$racine/build-aarch64" --toolchain "$racine/cmake/aarch64.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIGONEX_NOYAU=ON
-construire "$racine/build-wasm" --toolchain "$racine/cmake/wasm.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIGONEX_NOYAU=ON
-construire "$racine/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIGONEX_TESTS=ON \
-    -DTRIGONEX_PAGE="$racine/build-web/trigonex.html" \
+etape "construction ARM64" construire "$racine/build-aarch64" \
+    --toolchain "$racine/cmake/aarch64.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIGONEX_NOYAU=ON
+etape "construction WebAssembly" construire "$racine/build-wasm" \
+    --toolchain "$racine/cmake/wasm.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIGONEX_NOYAU=ON
+etape "construction hôte" construire "$racine/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTRIGONEX_TESTS=ON -DTRIGONEX_PAGE="$racine/build-web/trigonex.html" \
     "-DTRIGONEX_AUTRES_PROCESSEURS=$racine/build-aarch64;$racine/build-wasm"
 
-ctest --test-dir "$racine/build" --output-on-failure -j"$(nproc)" "$@"
-ctest --test-dir "$racine/build-aarch64" --output-on-failure -j"$(nproc)" "$@"
-ctest --test-dir "$racine/build-wasm" --output-on-failure -j"$(nproc)" "$@"
+etape "tests hôte" ctest --test-dir "$racine/build" --output-on-failure -j"$(nproc)" "$@"
+etape "tests ARM64" ctest --test-dir "$racine/build-aarch64" --output-on-failure -j"$(nproc)" "$@"
+etape "tests WebAssembly" ctest --test-dir "$racine/build-wasm" --output-on-failure -j"$(nproc)" "$@"
 
 # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 # The whole-program tests drive the release-like build above and the page's
 # tests the page; they are left out here.
-construire "$racine/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIGONEX_TESTS=ON \
-    -DTRIGONEX_SANITIZE=ON
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir "$racine/build-asan" --output-on-failure -j"$(nproc)" -LE 'programme|page' "$@"
+etape "construction sanitizers" construire "$racine/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTRIGONEX_TESTS=ON -DTRIGONEX_SANITIZE=ON
+tests_asan() {
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        ctest --test-dir "$racine/build-asan" --output-on-failure -j"$(nproc)" -LE 'programme|page' "$@"
+}
+etape "tests sanitizers" tests_asan "$@"
