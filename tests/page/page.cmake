@@ -120,6 +120,18 @@ foreach(moteur chromium firefox)
     endforeach()
 endforeach()
 
+# The page's pure logic under node's own test runner, without a browser: the
+# texts cut to a length, the platform's API looked for and recorded to, the
+# printed sheet's contents (tests/page/unitaires, one ES module a concern).
+find_program(TRIGONEX_NODE node)
+if(TRIGONEX_NODE)
+    add_test(NAME page_unitaires
+             COMMAND ${TRIGONEX_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/unitaires/)
+    set_tests_properties(page_unitaires PROPERTIES LABELS "page" TIMEOUT 60)
+else()
+    message(STATUS "node not found: the page's unit tests are left out")
+endif()
+
 # The SCORM package as a platform reads it: its files, its manifest well
 # formed, the page unchanged, the same bytes written again.
 trigonex_test_python(page_paquet_scorm tests.page.paquet_scorm ${TRIGONEX_PAGE})
