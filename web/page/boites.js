@@ -24,9 +24,6 @@ export class Boites {
     #clavier_a_rendre = null;
     #derniere_reponse = -Infinity;
     #derniere_saisie = -Infinity;
-    // The next box's text in words (parole.h), which a screen reader is given
-    // rather than the text seen; the page's own first box has none.
-    #parole = null;
     // The introduction's answer, given or to come, until the program asks
     // for its first box.
     #reponse_ouverture = null;
@@ -50,19 +47,14 @@ export class Boites {
         return this.#courante !== null && this.#courante.ouverte;
     }
 
-    // The next box's text in words.
-    dire(texte) {
-        this.#parole = texte;
-    }
-
     // Shows a box of the kind `genre` ("information", "confirmation",
     // "avertissement", "saisie", "erreur", "redaction") as the program
-    // describes it; resolves with what it answers: a query (`valeur` the text
-    // it opens with, at most `longueur_max` characters) its text or null,
-    // another box its button's place.
-    async montrer(genre, titre, message, valeur, longueur_max) {
-        const dit = this.#parole ?? message;
-        this.#parole = null;
+    // describes it, `dit` its message in words (parole.h), which a screen
+    // reader is given rather than the text seen; resolves with what it
+    // answers: a query (`valeur` the text it opens with, at most
+    // `longueur_max` characters) its text or null, another box its button's
+    // place.
+    async montrer(genre, titre, message, dit, valeur, longueur_max) {
         // The keyboard goes from the last box straight to this one.
         this.#clavier_a_rendre = null;
         // A box opens at once, unless a letter was just typed and the last box
@@ -79,7 +71,7 @@ export class Boites {
     // Each box the program asks for. Its first is the introduction, open
     // since the page was read: it gets its answer, kept if the pupil gave it
     // before the program was ready.
-    async montrer_du_programme(genre, titre, message, valeur, longueur_max) {
+    async montrer_du_programme(genre, titre, message, dit, valeur, longueur_max) {
         const deja = this.#reponse_ouverture;
         this.#reponse_ouverture = null;
         if (deja !== null) {
@@ -88,13 +80,13 @@ export class Boites {
                 return deja;
             await deja;
         }
-        return this.montrer(genre, titre, message, valeur, longueur_max);
+        return this.montrer(genre, titre, message, dit, valeur, longueur_max);
     }
 
     // The box the program opens with, shown before it is ready.
     ouvrir_introduction() {
         const o = DONNEES_PAGE.ouverture;
-        this.#reponse_ouverture = this.montrer(o.genre, o.titre, o.message);
+        this.#reponse_ouverture = this.montrer(o.genre, o.titre, o.message, o.message);
     }
 
     // The program has taken the last answer and waits for the pupil: the

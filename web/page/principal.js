@@ -26,14 +26,13 @@ function attendre() {
     return attendre_evenement();
 }
 
-const dire_boite = (texte) => boites.dire(texte);
-const montrer_boite = (genre, titre, message, valeur, longueur_max) =>
-    boites.montrer_du_programme(genre, titre, message, valeur, longueur_max);
+const montrer_boite = (genre, titre, message, dit, valeur, longueur_max) =>
+    boites.montrer_du_programme(genre, titre, message, dit, valeur, longueur_max);
 
 export {
     attendre, creer, carre, texte, ecrire, montrer, placer, focaliser, activer, afficher,
     decrire, annoncer, ajuster, ajouter_unite, relier, consigner_reponse, consigner,
-    feuille, dire_boite, montrer_boite,
+    feuille, montrer_boite,
 };
 export { dimensionner as fenetre };
 
