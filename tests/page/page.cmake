@@ -126,7 +126,7 @@ endforeach()
 find_program(TRIGONEX_NODE node)
 if(TRIGONEX_NODE)
     add_test(NAME page_unitaires
-             COMMAND ${TRIGONEX_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/unitaires/)
+             COMMAND ${TRIGONEX_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/unitaires/)
     set_tests_properties(page_unitaires PROPERTIES LABELS "page" TIMEOUT 60)
 else()
     message(STATUS "node not found: the page's unit tests are left out")
