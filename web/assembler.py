@@ -140,7 +140,7 @@ def en_json(donnees):
 
 
 def bouton_html(legende, defaut):
-    """A box's button as the page's script makes it (boites.js): "&" before
+    """A box's button as the page's script makes it (contenu_boite.js): "&" before
     its access key, which is underlined."""
     i = legende.find("&")
     texte = (html.escape(legende) if i < 0 or i + 1 >= len(legende) else
