@@ -122,7 +122,8 @@ endforeach()
 
 # The page's pure logic under node's own test runner, without a browser: the
 # texts cut to a length, the platform's API looked for and recorded to, the
-# printed sheet's contents (tests/page/unitaires, one ES module a concern).
+# printed sheet's contents, and every module imported with no page at all
+# (tests/page/unitaires, one ES module a concern).
 find_program(TRIGONEX_NODE node)
 if(TRIGONEX_NODE)
     add_test(NAME page_unitaires
