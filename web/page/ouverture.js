@@ -42,10 +42,22 @@ function une_fois_lue(f) {
         f();
 }
 
+// An OK given to the introduction drawn by the markup, before this script
+// was there (page.html keeps it): acted on now, as the default button.
+function ok_donne_avant() {
+    const avant = window.ok_avant_le_script;
+    if (!avant)
+        return false;
+    avant.fin();
+    return avant.donne;
+}
+
 // Opens the introduction and starts the program.
 export function ouvrir() {
     const o = DONNEES_PAGE.ouverture;
     reponse_ouverture = montrer_boite(o.genre, o.titre, o.message);
+    if (ok_donne_avant())
+        document.querySelector("#boite_boutons button.defaut").click();
     const demarrer_une_fois_lue = () => une_fois_lue(demarrer);
     if (document.hidden)
         setTimeout(demarrer_une_fois_lue, 0);
