@@ -58,6 +58,12 @@ export class Boite {
     #veille = null;
     #inerte = 0;
     #ouverte = false;
+    // The keyboard's place as the box opens, its last place in the box,
+    // whether the box holds it still, and its taking back when lost.
+    #entree = null;
+    #dedans = null;
+    #tient = false;
+    #reprise = 0;
 
     // A box of the kind `genre`, as `description` describes it, shown in the
     // element `element`; `suite`: the page's boxes (boites.js).
@@ -143,6 +149,15 @@ export class Boite {
             }
             if (genre === "saisie")
                 limiter_saisie(champ, valeur, longueur_max, ecouter);
+            // Where the keyboard enters the box: the query's text; the
+            // write-up's first line, so that its lines are read one by one as
+            // the keyboard goes down, and Ctrl+A, Ctrl+C work at once; the
+            // introduction's text, read from where the keyboard is as the
+            // page loads (doc/orca_page.md), Enter still pressing the button;
+            // else the first button.
+            this.#entree = genre === "saisie" ? champ
+                : genre === "redaction" ? region.firstElementChild
+                : au_chargement ? texte : boutons[0];
             this.#tenir_clavier();
             // What was announced before the box is not announced again when
             // it closes (Chromium reads the live region anew).
@@ -150,25 +165,18 @@ export class Boite {
             d.show();
             d.setAttribute("aria-modal", "true");
             this.#ouverte = true;
-            if (genre === "saisie") {
-                champ.focus();
+            this.#entree.focus();
+            if (genre === "saisie")
                 champ.select();
-            } else if (genre === "redaction") {
-                // Its lines are read one by one as the keyboard goes down,
-                // and Ctrl+A, Ctrl+C work at once.
-                region.firstElementChild.focus();
+            else if (genre === "redaction")
                 region.scrollTop = 0;
-            } else if (au_chargement) {
-                // Read from where the keyboard is as the page loads
-                // (doc/orca_page.md); Enter still presses the button.
-                texte.focus();
-            } else {
-                boutons[0].focus();
-            }
             // The window takes no click from now on, and leaves a screen
             // reader's reach a moment later; Tab stays in the box meanwhile.
             fenetre().classList.add("derriere");
-            this.#inerte = setTimeout(() => { fenetre().inert = true; }, INERTIE_FENETRE);
+            this.#inerte = setTimeout(() => {
+                fenetre().inert = true;
+                this.#reprendre_clavier();
+            }, INERTIE_FENETRE);
         });
     }
 
@@ -180,20 +188,48 @@ export class Boite {
     // The keyboard stays in the box whatever is pressed beside it: a press
     // outside moves no focus, and a focus taken out of it comes straight
     // back. A tap's late mouse events are aimed where the finger came down,
-    // at the window while it still took clicks. Tab goes round inside it.
+    // at the window while it still took clicks. A keyboard lost to nothing
+    // (the page's body) comes back too: Chromium ends a tap begun before the
+    // box opened by taking the focus off the box's button, with no press to
+    // refuse and no focus elsewhere to notice. Tab goes round inside it.
     #tenir_clavier() {
         const d = this.#element;
-        let dedans = null;
-        this.#ecouter(d, "focusin", (ev) => { dedans = ev.target; });
+        this.#tient = true;
+        this.#ecouter(d, "focusin", (ev) => { this.#dedans = ev.target; });
         this.#ecouter(document, "mousedown", (ev) => {
             if (!d.contains(ev.target))
                 ev.preventDefault();
         }, true);
         this.#ecouter(document, "focusin", (ev) => {
-            if (!d.contains(ev.target) && dedans && d.contains(dedans))
-                dedans.focus({ preventScroll: true });
+            if (!d.contains(ev.target))
+                this.#reprendre_clavier();
         }, true);
+        // Once the focus has settled: a focus going from one element to
+        // another passes through none.
+        this.#ecouter(d, "focusout", () => {
+            clearTimeout(this.#reprise);
+            this.#reprise = setTimeout(() => this.#reprendre_clavier(), 0);
+        });
         this.#ecouter(document, "keydown", (ev) => tab_en_rond(ev, d));
+    }
+
+    // The keyboard back in the box, where it last was there, if it is out
+    // of it while the box is shown. A window left for another keeps its
+    // focus where it was: nothing to take back then.
+    #reprendre_clavier() {
+        const d = this.#element;
+        if (!this.#tient || d.contains(document.activeElement))
+            return;
+        const dedans = this.#dedans;
+        const ici = dedans && d.contains(dedans) && !dedans.hidden && !dedans.disabled
+            ? dedans : this.#entree;
+        ici.focus({ preventScroll: true });
+    }
+
+    // The default button pressed: an answer given before the box was the
+    // page script's (ouverture.js).
+    presser_defaut() {
+        this.#boutons[this.#description.defaut].click();
     }
 
     // What the box answers by its button `k` (-1: none): a query its edited
@@ -210,6 +246,8 @@ export class Boite {
         for (const [cible, type, f, capture] of this.#auditeurs)
             cible.removeEventListener(type, f, capture);
         this.#auditeurs = [];
+        this.#tient = false;
+        clearTimeout(this.#reprise);
         if (this.#veille) {
             this.#veille.onclose = null;
             this.#veille.destroy();

@@ -83,10 +83,14 @@ export class Boites {
         return this.montrer(genre, titre, message, dit, valeur, longueur_max);
     }
 
-    // The box the program opens with, shown before it is ready.
-    ouvrir_introduction() {
+    // The box the program opens with, shown before it is ready; `deja_ok`:
+    // its OK was given to the markup's, before this script was there, and is
+    // acted on now, as the default button.
+    ouvrir_introduction(deja_ok) {
         const o = DONNEES_PAGE.ouverture;
         this.#reponse_ouverture = this.montrer(o.genre, o.titre, o.message, o.message);
+        if (deja_ok)
+            this.#courante.presser_defaut();
     }
 
     // The program has taken the last answer and waits for the pupil: the

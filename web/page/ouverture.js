@@ -21,9 +21,19 @@ function une_fois_lue(f) {
         f();
 }
 
+// An OK given to the introduction drawn by the markup, before this script
+// was there (page.html keeps it); the markup stops listening for one.
+function ok_donne_avant() {
+    const avant = window.ok_avant_le_script;
+    if (!avant)
+        return false;
+    avant.fin();
+    return avant.donne;
+}
+
 // Opens the introduction (`boites`: the page's boxes) and starts the program.
 export function init(boites) {
-    boites.ouvrir_introduction();
+    boites.ouvrir_introduction(ok_donne_avant());
     const demarrer_une_fois_lue = () => une_fois_lue(demarrer);
     if (document.hidden)
         setTimeout(demarrer_une_fois_lue, 0);

@@ -58,8 +58,12 @@ function ouvrir_seance(fenetre) {
     }
     // A status a past session finished is not taken back.
     const statut = appeler("LMSGetValue", "cmi.core.lesson_status");
-    if (!["completed", "passed", "failed"].includes(statut))
+    // The start recorded at once: a platform may store only what a commit
+    // sends, and its LMSFinish, as the page is left, may never arrive.
+    if (!["completed", "passed", "failed"].includes(statut)) {
         ecrire_valeur("cmi.core.lesson_status", "incomplete");
+        appeler("LMSCommit", "");
+    }
     fenetre.addEventListener("pagehide", fermer_seance);
 }
 

@@ -122,6 +122,8 @@ test("each exercise's end records its answers and, by the rule, its score", asyn
         const api = api_essai(avant === "" ? {} : { "cmi.core.score.raw": avant });
         seance(api);
         assert.equal(api.valeurs["cmi.core.lesson_status"], "incomplete");
+        // The start committed at once.
+        assert.deepEqual(api.appels, ["LMSCommit"]);
         for (const [i, note] of notes.entries()) {
             consigner_reponse("nom", false, "ABC", true);
             consigner(i + 1, note);
@@ -130,7 +132,7 @@ test("each exercise's end records its answers and, by the rule, its score", asyn
         assert.equal(String(api.valeurs["cmi.core.score.raw"] ?? ""), apres,
                      `${notes} over ${avant}`);
         assert.equal(api.valeurs["cmi.core.lesson_status"], "completed");
-        assert.equal(api.appels.filter((a) => a === "LMSCommit").length, notes.length);
+        assert.equal(api.appels.filter((a) => a === "LMSCommit").length, 1 + notes.length);
     }
 });
 
@@ -150,7 +152,7 @@ test("the answers: one interaction each, Yes/No by its letter, a text cut to 255
         [["ex3-nom", "fill-in", "ABC", "correct"],
          ["ex3-angle_droit", "choice", "o", "wrong"],
          ["ex3-aire", "fill-in", "9".repeat(255), "wrong"]]);
-    assert.deepEqual(api.appels, ["LMSCommit", "LMSFinish"]);
+    assert.deepEqual(api.appels, ["LMSCommit", "LMSCommit", "LMSFinish"]);
     // Nothing more once the session is closed.
     consigner(4, 100);
     await apres_envoi();
