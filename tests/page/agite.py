@@ -168,9 +168,20 @@ class Agite:
         self.o.taper(t)
         self.o.touche("Enter")
         doigt = ECRANS[self.ecran][3] or self.hasard.random() < 0.3
+        largeur, hauteur = ECRANS[self.ecran][:2]
         for x, y in self.hasard.sample(places, min(len(places), self.hasard.randint(1, 3))):
             if self.hasard.random() < 0.5:
                 time.sleep(self.hasard.choice((0.02, 0.05, 0.1)))
+            # A control's middle may lie past the screen's edge, and a
+            # finger may land just below it: only Chromium takes a pointer
+            # there (where it took the keyboard off a box to the body).
+            if self.o.moteur != "chromium":
+                x, y = min(max(x, 1), largeur - 1), min(max(y, 1), hauteur - 1)
+            elif self.hasard.random() < 0.25:
+                y = hauteur + self.hasard.uniform(1, 10)
+                self.noter(f"doigt sous le bord en ({x:.0f}, {y:.0f})", "bousculade")
+                self.o.toucher_en(x, y, "sous le bord de l'écran")
+                continue
             if doigt and self.hasard.random() < 0.5:
                 # Down before the box shows, up after.
                 duree = self.hasard.choice((0.05, 0.1, 0.2))

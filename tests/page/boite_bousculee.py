@@ -7,7 +7,8 @@ where they were: at once, a moment later, or once the refusal box is
 shown. Whatever the taps did (one may answer the box, another ask for the
 introduction again), once the page is quiet a shown box has the keyboard;
 Enter then answers it. (Chromium took the keyboard off the box to the
-page's body at such a tap, with no press the page could refuse.)
+page's body at a tap below the screen's edge, where the middle of Button3
+lies, with no press the page could refuse.)
 
 Usage: python3 -B -m tests.page.boite_bousculee TRIGONEX.HTML [--moteur chromium|firefox]"""
 
@@ -33,8 +34,10 @@ CENTRE = ("(() => { const r = document.getElementById(%r).getBoundingClientRect(
 # When the taps come: this long after Enter (s), each twice, the box's
 # opening taking some hundredths of a second; once the box is shown; or each
 # a finger held this long from Enter on ("tenue", s).
+# In Chromium, "bord": once the box is shown, a tap just below the screen's
+# edge, under Button3, as the restless pupil's tap on its middle was.
 CAS = ((0, 0.01, 0.02, 0.03, 0.05, 0.08, 0.1, 0.2) * 2
-       + ("montree", ("tenue", 0.1), ("tenue", 0.3)))
+       + ("montree", ("tenue", 0.1), ("tenue", 0.3), "bord", "bord"))
 
 # The answer box with the keyboard and its text chosen, as the pupil leaves
 # it after a refusal (a tap there would land wherever the page has scrolled).
@@ -66,18 +69,23 @@ def ouvertures(o):
 
 
 def bousculer(o, pause):
-    quand = ("la boîte montrée" if pause == "montree"
+    if pause == "bord" and o.moteur != "chromium":
+        return
+    quand = ("la boîte montrée" if pause in ("montree", "bord")
              else f"tenues {pause[1]} s dès Entrée" if isinstance(pause, tuple)
              else f"{pause} s après Entrée")
     o.journal(f"[les tapes {quand}]")
     verifier(o.evaluer(REPRENDRE), "la case réponse reprend le clavier")
     points = [((x, y), n) for n in ("info1", "Button3")
               for x, y, vu in [o.evaluer(CENTRE % n)] if vu or o.moteur == "chromium"]
+    if pause == "bord":
+        x = o.evaluer(CENTRE % "Button3")[0]
+        points = [((x, o.evaluer("innerHeight") + 5), "sous le bord de l'écran")]
     verifier(points, "ni info1 ni Button3 à l'écran")
     avant = ouvertures(o)
     o.taper("3")
     o.touche("Enter")
-    if pause == "montree":
+    if pause in ("montree", "bord"):
         o.attendre(lambda: ouvertures(o) > avant, "la boîte du refus")
     elif not isinstance(pause, tuple):
         time.sleep(pause)

@@ -189,9 +189,10 @@ export class Boite {
     // outside moves no focus, and a focus taken out of it comes straight
     // back. A tap's late mouse events are aimed where the finger came down,
     // at the window while it still took clicks. A keyboard lost to nothing
-    // (the page's body) comes back too: Chromium ends a tap begun before the
-    // box opened by taking the focus off the box's button, with no press to
-    // refuse and no focus elsewhere to notice. Tab goes round inside it.
+    // (the page's body) comes back too: a tap Chromium takes at the page's
+    // root (just below the screen's edge) takes the focus off the box's
+    // button with no press to refuse and no focus elsewhere to notice. Tab
+    // goes round inside it.
     #tenir_clavier() {
         const d = this.#element;
         this.#tient = true;
