@@ -12,7 +12,8 @@ written in as a WOFF2 data URL, and COPYRIGHT_POLICE the Debian copyright file
 whose notice and licence go into the page beside it; ICONE the SVG icon, the page's
 favicon; NODE runs OUVERTURE, which prints what the page's script holds before
 the program is ready (the boxes, the introduction, the controls' names);
-ESBUILD bundles and minifies the page's script, whose entry module is SCRIPT;
+ESBUILD bundles and minifies the page's script, whose entry module is SCRIPT, and
+minifies the styles;
 BUREAU is the desktop entry, whose comment describes the page to a search engine.
 The policy's @POLITIQUE@ is written last, from the hashes of the page's inline
 scripts and styles.
@@ -96,20 +97,13 @@ def notice_police(chemin):
     return notice
 
 
-def styles_sans_commentaires(texte):
-    """The styles without their comments and the blanks no token needs: what
-    the browser needs, in fewer bytes to read before the first box. Strings
-    are left as they are; a blank before "(" stays (`and (` in a media query
-    is not the function `and(`), and so does any between two words."""
-    texte = re.sub(r"/\*.*?\*/", "", texte, flags=re.DOTALL)
-    morceaux = re.split(r"(\"[^\"\n]*\"|'[^'\n]*')", texte)
-    for i in range(0, len(morceaux), 2):
-        hors_chaine = re.sub(r"\s+", " ", morceaux[i])
-        hors_chaine = re.sub(r"\s*([{};>])\s*|([:,])\s+", lambda m: m.group(1) or m.group(2),
-                             hors_chaine)
-        # The last declaration of a rule needs no ";".
-        morceaux[i] = hors_chaine.replace(";}", "}")
-    return "".join(morceaux).strip()
+def styles_minifies(esbuild, chemin):
+    """The styles without their comments and the blanks no token needs, by the
+    bundler: what the browser needs, in fewer bytes to read before the first
+    box. The @...@ places in them are left as they are."""
+    return subprocess.run([esbuild, chemin, "--minify", "--charset=utf8", "--legal-comments=none",
+                           "--log-level=warning"],
+                          check=True, capture_output=True).stdout.decode("utf-8").strip()
 
 
 def minifier(esbuild, chemin, *options, modules=True):
@@ -146,7 +140,7 @@ def en_json(donnees):
 
 
 def bouton_html(legende, defaut):
-    """A box's button as the page's script makes it (boites.js): "&" before
+    """A box's button as the page's script makes it (contenu_boite.js): "&" before
     its access key, which is underlined."""
     i = legende.find("&")
     texte = (html.escape(legende) if i < 0 or i + 1 >= len(legende) else
@@ -250,7 +244,7 @@ def principal(modele, style, programme, police, pyftsubset, copyright_police, ic
     donnees = donnees_page(node, ouverture)
     parties = {
         "@LICENCE_POLICE@": notice_police(copyright_police),
-        "@STYLE@": styles_sans_commentaires(lire(style))
+        "@STYLE@": styles_minifies(esbuild, style)
                    .replace("@ICONE@", url_donnees(icone, "image/svg+xml")),
         "@POLICE@": donnees_url(woff2, "font/woff2"),
         "@ICONE@": url_donnees(icone, "image/svg+xml"),

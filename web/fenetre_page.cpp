@@ -84,16 +84,18 @@ EM_JS(void, js_feuille, (const char* titre, const char* date, const char* nom_et
     Page.feuille(UTF8ToString(titre), UTF8ToString(date), UTF8ToString(nom_et_classe),
                  UTF8ToString(lignes), UTF8ToString(etiquettes).split(","));
 });
-EM_JS(void, js_dire_boite, (const char* texte), { Page.dire_boite(UTF8ToString(texte)); });
 EM_ASYNC_JS(int, js_attendre, (), { return await Page.attendre(); });
-EM_ASYNC_JS(int, js_boite, (const char* genre, const char* titre, const char* message), {
+// `dit`: the message in words, which a screen reader is given.
+EM_ASYNC_JS(int, js_boite, (const char* genre, const char* titre, const char* message,
+                            const char* dit), {
     return await Page.montrer_boite(UTF8ToString(genre), UTF8ToString(titre),
-                                    UTF8ToString(message));
+                                    UTF8ToString(message), UTF8ToString(dit));
 });
 EM_ASYNC_JS(char*, js_demander, (const char* titre, const char* invite, const char* valeur,
                                  int longueur_max), {
-    const reponse = await Page.montrer_boite("saisie", UTF8ToString(titre), UTF8ToString(invite),
-                                             UTF8ToString(valeur), longueur_max);
+    const invite_vue = UTF8ToString(invite);
+    const reponse = await Page.montrer_boite("saisie", UTF8ToString(titre), invite_vue,
+                                             invite_vue, UTF8ToString(valeur), longueur_max);
     if (reponse === null)
         return 0;
     const n = lengthBytesUTF8(reponse) + 1;
@@ -190,8 +192,8 @@ int FenetrePage::boite(Boite genre, std::string_view titre, std::string_view mes
                                : d.sorte_titre == Titre::propre    ? d.titre
                                                                    : titre;
     // Heard in words: the mathematics of its text (parole.h).
-    js_dire_boite(en_c(dire(message)).c_str());
-    return js_boite(en_c(d.nom).c_str(), en_c(t).c_str(), en_c(message).c_str());
+    return js_boite(en_c(d.nom).c_str(), en_c(t).c_str(), en_c(message).c_str(),
+                    en_c(dire(message)).c_str());
 }
 
 void FenetrePage::afficher() {

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A restless pupil: random taps, clicks, keys, typing and resizes (desktop,
-phone upright and sideways) on the page, drawn from a seed, in bursts. After
+phone upright and sideways) on the page, drawn from a seed, in bursts; among
+them a value and Enter followed at once by taps or clicks on the window's
+controls, while the box it may open is opening or shown. After
 each burst, once the page is quiet (no timer of its own still to come, no
 box leaving):
 - no script error;
@@ -43,6 +45,10 @@ CIBLES = r"""
           && r.top < innerHeight && r.left < innerWidth)
   .map((r) => [r.x + r.width / 2, r.y + r.height / 2])
 """
+
+# The window's own controls, shown, wherever a box may lie over them.
+CONTROLES_FENETRE = CIBLES.replace("document.querySelectorAll('",
+                                   "document.getElementById('Form1').querySelectorAll('")
 
 AU_REPOS = ("window.__en_attente().length === 0"
             " && !document.querySelector('dialog[open].partant')")
@@ -86,6 +92,26 @@ ETAT = r"""
   return pb;
 })()
 """
+
+
+def tenir_du_doigt(o, x, y, duree, quoi):
+    """A finger put down at (x, y), held `duree` seconds, then lifted: a
+    tap that lasts while the page changes under it."""
+    o.journal(f"  doigt tenu {duree} s sur {quoi} en ({x:.0f}, {y:.0f})")
+    if o.moteur == "chromium":
+        point = [{"x": x, "y": y, "radiusX": 4, "radiusY": 4, "force": 1, "id": 0}]
+        o.appel("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+        time.sleep(duree)
+        o.appel("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        return
+    actions = [{"type": "pointerMove", "x": int(round(x)), "y": int(round(y)),
+                "origin": "viewport"},
+               {"type": "pointerDown", "button": 0},
+               {"type": "pause", "duration": int(duree * 1000)},
+               {"type": "pointerUp", "button": 0}]
+    o.envoyer("input.performActions", context=o.contexte,
+              actions=[{"type": "pointer", "id": "touch",
+                        "parameters": {"pointerType": "touch"}, "actions": actions}])
 
 
 class Agite:
@@ -132,6 +158,42 @@ class Agite:
             self.noter(f"clic en ({x:.0f}, {y:.0f})", "clic")
             self.o.cliquer_en(x, y, "un point au hasard")
 
+    def bousculer(self):
+        """A value and Enter, which may open a box, then at once taps or
+        clicks on the window's controls, where they were before it: the
+        box opening meanwhile, or shown over them."""
+        places = self.o.evaluer(CONTROLES_FENETRE) or []
+        t = self.hasard.choice(TEXTES)
+        self.noter(f"tape « {t} » et Entrée, bousculé", "bousculade")
+        self.o.taper(t)
+        self.o.touche("Enter")
+        doigt = ECRANS[self.ecran][3] or self.hasard.random() < 0.3
+        largeur, hauteur = ECRANS[self.ecran][:2]
+        for x, y in self.hasard.sample(places, min(len(places), self.hasard.randint(1, 3))):
+            if self.hasard.random() < 0.5:
+                time.sleep(self.hasard.choice((0.02, 0.05, 0.1)))
+            # A control's middle may lie past the screen's edge, and a
+            # finger may land just below it: only Chromium takes a pointer
+            # there (where it took the keyboard off a box to the body).
+            if self.o.moteur != "chromium":
+                x, y = min(max(x, 1), largeur - 1), min(max(y, 1), hauteur - 1)
+            elif self.hasard.random() < 0.25:
+                y = hauteur + self.hasard.uniform(1, 10)
+                self.noter(f"doigt sous le bord en ({x:.0f}, {y:.0f})", "bousculade")
+                self.o.toucher_en(x, y, "sous le bord de l'écran")
+                continue
+            if doigt and self.hasard.random() < 0.5:
+                # Down before the box shows, up after.
+                duree = self.hasard.choice((0.05, 0.1, 0.2))
+                self.noter(f"doigt tenu {duree} s en ({x:.0f}, {y:.0f})", "bousculade")
+                tenir_du_doigt(self.o, x, y, duree, "un contrôle de la fenêtre")
+            elif doigt:
+                self.noter(f"doigt en ({x:.0f}, {y:.0f})", "bousculade")
+                self.o.toucher_en(x, y, "un contrôle de la fenêtre")
+            else:
+                self.noter(f"clic en ({x:.0f}, {y:.0f})", "bousculade")
+                self.o.cliquer_en(x, y, "un contrôle de la fenêtre")
+
     def action(self):
         h = self.hasard.random()
         if h < 0.3:
@@ -143,10 +205,12 @@ class Agite:
             # What the pupil of the report did: Enter, then at once a tap.
             if t == "Enter" and self.hasard.random() < 0.4:
                 self.pointer(doigt=self.hasard.random() < 0.5)
-        elif h < 0.93:
+        elif h < 0.83:
             t = self.hasard.choice(TEXTES)
             self.noter(f"tape « {t} »", "frappe")
             self.o.taper(t)
+        elif h < 0.93:
+            self.bousculer()
         else:
             self.taille(self.hasard.choice([e for e in ECRANS if e != self.ecran]))
 

@@ -17,12 +17,12 @@ import shutil
 import subprocess
 import sys
 
+from tests.harness import parcours
 from tests.harness import textes as T
-from tests.harness.donnees import Exercice
 from tests.page.onglet import Onglet
 from tests.page.seance_page import COMPTEUR_DE_BOITES, SeancePage
 
-EX = Exercice("ABC", "[CA]", "cm", ("3", "4", "5"), ("9", "16", "25"), "25", True)
+EX = parcours.RECTANGLE
 LARGEUR, HAUTEUR = 760, 545  # the window's 730 x 515 with a margin
 
 

@@ -9,12 +9,12 @@ Usage: python3 -B -m tests.page.debordement TRIGONEX.HTML"""
 
 import sys
 
+from tests.harness import parcours
 from tests.harness import textes as T
-from tests.harness.donnees import Exercice
 from tests.harness.echecs import egal
 from tests.page.seance_page import SeancePage, executer, page_des_arguments
 
-EX = Exercice("ABC", "[CA]", "cm", ("3", "4", "5"), ("9", "16", "25"), "25", True)
+EX = parcours.RECTANGLE
 TROP_GRAND = "1E2467"  # its square overflows 80-bit extended
 
 

@@ -23,11 +23,10 @@ import tempfile
 
 from tests.harness import parcours
 from tests.harness import textes as T
-from tests.harness.donnees import Exercice
 from tests.harness.echecs import egal, verifier
 from tests.page.seance_page import SeancePage, executer, page_des_arguments
 
-EX = Exercice("ABC", "[CA]", "cm", ("3", "4", "5"), ("9", "16", "25"), "25", True)
+EX = parcours.RECTANGLE
 
 # What the window shows and paper never does.
 LEGENDES = (T.BOUTON_COMMENCER, T.BOUTON_NOUVELLE, T.BOUTON_REDACTION, T.BOUTON_INTRODUCTION,

@@ -10,8 +10,8 @@ import zlib
 
 # seance_page first: it finds the desktop tests' helpers.
 from tests.page.seance_page import SeancePage
+from tests.harness import parcours
 from tests.harness import textes as T
-from tests.harness.donnees import Exercice
 from tests.harness.echecs import verifier
 
 ICI = os.path.dirname(os.path.abspath(__file__))
@@ -314,9 +314,8 @@ class SeanceRegardee(SeancePage):
 # The exercise the accessibility tests look at, every kind of stage once:
 # ABC, long side [CA], cm, sides 3, 4 and 5; a refused name, both hints, a
 # closed question, the vertex, the write-up and a new search.
-EX = Exercice("ABC", "[CA]", "cm", ("3", "4", "5"), ("9", "16", "25"), "25", True)
-REDACTION = T.redaction("ABC", "[CA]", "cm", "B", ("BC", "BA", "CA"), ("3", "4", "5"),
-                        ("9", "16", "25"), "25", True)
+EX = parcours.RECTANGLE
+REDACTION = parcours.redaction(EX)
 
 
 def exercice_regarde(s, dans_le_nom=None):

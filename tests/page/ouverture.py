@@ -6,7 +6,10 @@ program still waits in its template and the window has no control yet. OK,
 clicked at that very moment, is kept: the window then appears with the name
 box, which has the keyboard, and the introduction has opened once.
 Served, the page may come in pieces, its program last: it is checked served
-too, its end held back until the introduction is open.
+too, its end held back until the introduction is open. Held back before the
+page's script, the markup's introduction takes an OK (Enter, a click, and in
+Firefox a tap), acted on once the script is there: the window then opens.
+(Not in WebKit, whose driver waits for a page's end before anything.)
 
 Usage: python3 -B -m tests.page.ouverture TRIGONEX.HTML [--moteur chromium|firefox|webkit]"""
 
@@ -28,7 +31,8 @@ window.__avant_la_fin = null;
 document.addEventListener('DOMContentLoaded', () => {
   window.__avant_la_fin = window.__ouverture && performance.now() - window.__ouverture.t; });
 // The box is drawn open by the page's markup; its script takes it as a modal box.
-new MutationObserver((changements, observateur) => {
+// (Not where the test gives OK before the script itself: "?avance".)
+if (!location.search.includes('avance')) new MutationObserver((changements, observateur) => {
   for (const c of changements)
     if (c.target.id === 'boite' && c.oldValue === null && c.target.hasAttribute('aria-modal')) {
       observateur.disconnect();
@@ -57,14 +61,17 @@ new MutationObserver((changements, observateur) => {
 class EnDeuxTemps(http.server.BaseHTTPRequestHandler):
     """Serves the page alone, its program's template three seconds after the
     rest, as a slow network would: a busy machine may take well over half a
-    second to show the first part."""
+    second to show the first part. With `coupure` and `suite` set: the page
+    up to `coupure`, the rest once `suite` is set."""
     page = b""
+    coupure = None
+    suite = None
 
     def log_message(self, *_):
         pass
 
     def do_GET(self):
-        coupure = EnDeuxTemps.page.index(b'<template id="programme">')
+        coupure = EnDeuxTemps.coupure or EnDeuxTemps.page.index(b'<template id="programme">')
         self.send_response(200)
         self.send_header("Content-Type", "text/html; charset=utf-8")
         self.send_header("Content-Length", str(len(EnDeuxTemps.page)))
@@ -72,8 +79,62 @@ class EnDeuxTemps(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(EnDeuxTemps.page[:coupure])
         self.wfile.flush()
-        time.sleep(3)
+        if EnDeuxTemps.suite is None:
+            time.sleep(3)
+        else:
+            EnDeuxTemps.suite.wait(60)
         self.wfile.write(EnDeuxTemps.page[coupure:])
+
+
+# The introduction as the markup draws it, the page's script not there yet:
+# the box open, not yet taken (no aria-modal), and OK's middle.
+AVANT_LE_SCRIPT = r"""
+(() => {
+  const d = document.getElementById('boite');
+  const ok = d && document.querySelector('#boite_boutons button');
+  if (!ok || !d.open || d.hasAttribute('aria-modal') || document.readyState !== 'loading')
+    return null;
+  const r = ok.getBoundingClientRect();
+  return [r.x + r.width / 2, r.y + r.height / 2];
+})()
+"""
+
+# How OK is given before the script, by engine.
+OK_AVANT = {"chromium": ("Enter", "clic"), "firefox": ("Enter", "clic", "doigt")}
+
+
+def ok_avant_le_script(onglet, page, adresse, comment):
+    """The page served up to its script; OK given (`comment`: Enter, a click
+    or a tap) to the introduction the markup drew; then the rest: the
+    window opens, the introduction having opened once."""
+    onglet.journal(f"# OK ({comment}) avant le script de la page")
+    EnDeuxTemps.suite = threading.Event()
+    onglet.ouvrir_vide()
+    if onglet.moteur == "firefox":
+        # Not waiting for the page's end, which is held back.
+        onglet.adresse = adresse
+        onglet.adresses.add(adresse)
+        onglet.envoyer("browsingContext.navigate", context=onglet.contexte, url=adresse,
+                       wait="none")
+    else:
+        naviguer(onglet, adresse)
+    try:
+        x, y = onglet.attendre(lambda: onglet.evaluer(AVANT_LE_SCRIPT),
+                               "l'introduction du balisage, sans le script")
+        if comment == "Enter":
+            onglet.touche("Enter")
+        elif comment == "clic":
+            onglet.cliquer_en(x, y, "OK")
+        else:
+            onglet.toucher_en(x, y, "OK")
+        verifier(onglet.evaluer(AVANT_LE_SCRIPT) is not None,
+                 "le script de la page est venu avant la fin de l'essai")
+    finally:
+        EnDeuxTemps.suite.set()
+    s = SeancePage(onglet, page, "clavier")
+    s.boites_vues = 1
+    s.fenetre_ouverte()
+    s.fin()
 
 
 def verifier_ouverture(onglet, s):
@@ -115,6 +176,13 @@ def principal(onglet):
         avance = verifier_ouverture(onglet, SeancePage(onglet, page, "clavier"))
         verifier(avance is not None and avance >= 1000,
                  f"servie, l'introduction {avance} ms avant la fin de la page")
+        # Held back before the page's script (after the font's style): the
+        # markup's introduction alone.
+        EnDeuxTemps.coupure = EnDeuxTemps.page.index(
+            b"<script>", EnDeuxTemps.page.index(b"@font-face"))
+        for comment in OK_AVANT.get(onglet.moteur, ()):
+            ok_avant_le_script(onglet, page, f"http://127.0.0.1:{serveur.server_port}/"
+                                             f"trigonex.html?avance={comment}", comment)
     finally:
         serveur.shutdown()
         serveur.server_close()

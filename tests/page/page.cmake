@@ -36,7 +36,8 @@ set(TRIGONEX_PAGE "${PROJECT_SOURCE_DIR}/build-web/trigonex.html"
 # axe: axe-core at every stage of an exercise (tests/page/axe holds its lockfile).
 # contraste: contrasts on the rendered pixels in each palette (DevTools' emulation).
 # scorm: the SCORM package played by scorm-again's API in a player's frame
-#   (tests/page/scorm holds its lockfile); and the page alone, without one.
+#   (tests/page/scorm holds its lockfile); the page alone, without one; and
+#   platforms gone wrong (an API that throws, refuses, answers oddly).
 # impression: the page printed to an A4 PDF by the browser, midway and written up
 #   (WebKit's driver has no print command).
 # redaction_telephone: the write-up's box on phones upright and sideways, measured.
@@ -91,6 +92,8 @@ endforeach()
 # seed (printed; TRIGONEX_GRAINE replays it), about a minute a run (TRIGONEX_AGITE
 # seconds by hand): at most one box shown, holding the keyboard over a window
 # that takes no click; with none, the window takes clicks; no script error.
+# boite_bousculee: taps on the window while a box opens on a phone held
+# sideways; the box shown has the keyboard.
 foreach(moteur chromium firefox)
     if(moteur STREQUAL "chromium" AND NOT TRIGONEX_CHROMIUM)
         continue()
@@ -99,6 +102,10 @@ foreach(moteur chromium firefox)
     endif()
     trigonex_test_python(page_agite_${moteur} tests.page.agite ${TRIGONEX_PAGE} --moteur ${moteur})
     set_tests_properties(page_agite_${moteur} PROPERTIES LABELS "page;${moteur}" TIMEOUT 240)
+    trigonex_test_python(page_boite_bousculee_${moteur} tests.page.boite_bousculee
+                         ${TRIGONEX_PAGE} --moteur ${moteur})
+    set_tests_properties(page_boite_bousculee_${moteur} PROPERTIES LABELS "page;${moteur}"
+                         TIMEOUT 240)
 endforeach()
 
 # telephone: one exercise by taps on a phone, one screen a test: upright,
@@ -119,6 +126,19 @@ foreach(moteur chromium firefox)
         set_tests_properties(${nom} PROPERTIES LABELS "page;${moteur}" TIMEOUT 300)
     endforeach()
 endforeach()
+
+# The page's pure logic under node's own test runner, without a browser: the
+# texts cut to a length, the platform's API looked for and recorded to, the
+# printed sheet's contents, and every module imported with no page at all
+# (tests/page/unitaires, one ES module a concern).
+find_program(TRIGONEX_NODE node)
+if(TRIGONEX_NODE)
+    add_test(NAME page_unitaires
+             COMMAND ${TRIGONEX_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/unitaires/)
+    set_tests_properties(page_unitaires PROPERTIES LABELS "page" TIMEOUT 60)
+else()
+    message(STATUS "node not found: the page's unit tests are left out")
+endif()
 
 # The SCORM package as a platform reads it: its files, its manifest well
 # formed, the page unchanged, the same bytes written again.

@@ -8,11 +8,16 @@ lockfile) and frames the launch page as Moodle's player does (through a
 first page that hands the frame on to it).
 - the page alone from the same server, no platform: it opens and takes a
   name without an error;
-- played: the session opened and the status "incomplete"; one exercise with
+- played: the session opened, the status "incomplete" and a commit, before
+  any exercise ends; one exercise with
   one area refused and the hint at the sum: "completed", the score 85 on
   0 to 100, one interaction an answer, then the commit; a second exercise
   with three mistakes: its interactions counted on, the score kept;
-- the frame left: LMSFinish, once, and nothing more.
+- the frame left: LMSFinish, once, and nothing more;
+- platforms gone wrong (an API that throws at every call, answers "false"
+  to every call, throws once the session is open, or answers with values
+  that are not strings): the exercise as anywhere, nothing shown and no
+  error more.
 
 Usage: python3 -B -m tests.page.scorm TRIGONEX.HTML [--moteur chromium|firefox]
 (the package is looked for beside TRIGONEX.HTML)."""
@@ -103,7 +108,9 @@ def _suivre_dans_chromium(onglet):
                 contextes[c["auxData"]["frameId"]] = c["id"]
 
     onglet.navigateur.ecouter(evenement)
-    onglet.evaluer_en_haut = onglet.evaluer
+    # The tab's own reading, kept from the first frame followed.
+    if not hasattr(onglet, "evaluer_en_haut"):
+        onglet.evaluer_en_haut = onglet.evaluer
 
     def cadre():
         enfants = onglet.appel("Page.getFrameTree")["frameTree"].get("childFrames", [])
@@ -168,6 +175,36 @@ def interactions(donnees):
             for n in sorted(i, key=int)]
 
 
+# The platforms gone wrong that tests/page/scorm/fausse_plateforme.html
+# plays, and whether the page goes on with the session after LMSInitialize.
+PANNES = {"jette": False, "refuse": False, "jette_ensuite": True, "bizarre": True}
+
+
+def plateforme_en_panne(onglet, page, racine, genre):
+    """The page in a platform gone wrong: one whole exercise as anywhere,
+    no box and no error more; the start and the exercise's end still
+    committed, and LMSFinish still called, where the session was opened."""
+    onglet.journal(f"# une plateforme en panne : {genre}")
+    s = SeanceAdresse(onglet, page, racine + f"fausse_plateforme.html?genre={genre}", cadre=True)
+    s.demarrer()
+    noms = [a[0] for a in appels(onglet)]
+    if not PANNES[genre]:
+        egal(noms, ["LMSInitialize"], f"{genre} : la séance refusée, rien d'autre tenté")
+        s.refuser("info1", "AB", T.NOM_TROIS_LETTRES)
+        s.fin()
+        return
+    egal(noms, ["LMSInitialize", "LMSGetValue", "LMSSetValue", "LMSCommit"],
+         f"{genre} : la séance ouverte et son début enregistré")
+    parcours.une_erreur_une_aide(s)
+    s.attendre(lambda: len(appels(onglet, "LMSCommit")) == 2, f"{genre} : l'enregistrement")
+    noms = [a[0] for a in appels(onglet)]
+    egal(noms[-1], "LMSCommit", f"{genre} : l'enregistrement après les valeurs")
+    s.fin()
+    onglet.evaluer_en_haut("document.getElementById('scorm_object').src = 'about:blank'")
+    s.attendre(lambda: appels(onglet, "LMSFinish"), f"{genre} : LMSFinish")
+    verifier(not onglet.erreurs, f"{genre} : erreurs : {onglet.erreurs}")
+
+
 def principal(onglet):
     page = page_des_arguments()
     paquet = os.path.join(os.path.dirname(page), "trigonex-scorm.zip")
@@ -177,13 +214,14 @@ def principal(onglet):
     dossier = tempfile.mkdtemp(prefix="trigonex-scorm-")
     with zipfile.ZipFile(paquet) as z:
         z.extractall(os.path.join(dossier, "paquet"))
-    for f in ("lecteur.html", "lancement.html"):
+    for f in ("lecteur.html", "lancement.html", "fausse_plateforme.html"):
         shutil.copy(os.path.join(ICI, "scorm", f), dossier)
     shutil.copy(SCORM_AGAIN, dossier)
     serveur = Serveur(dossier).demarrer()
     racine = f"http://127.0.0.1:{serveur.port}/"
     onglet.adresses.update(racine + f for f in ("lecteur.html", "lancement.html",
                                                 "scorm12.min.js", "paquet/trigonex.html"))
+    onglet.adresses.update(racine + f"fausse_plateforme.html?genre={g}" for g in PANNES)
     try:
         if onglet.moteur == "chromium":
             onglet.appel("Network.emulateNetworkConditions", offline=False, latency=0,
@@ -199,12 +237,14 @@ def principal(onglet):
         onglet.journal("# la page dans le lecteur de la plateforme")
         s = SeanceAdresse(onglet, page, racine + "lecteur.html", cadre=True)
         s.demarrer()
+        # The start committed before any exercise ends.
         egal(appels(onglet), [["LMSInitialize"],
-                              ["LMSSetValue", "cmi.core.lesson_status", "incomplete"]],
-             "la séance ouverte")
+                              ["LMSSetValue", "cmi.core.lesson_status", "incomplete"],
+                              ["LMSCommit"]],
+             "la séance ouverte et son début enregistré")
 
         parcours.une_erreur_une_aide(s)
-        s.attendre(lambda: len(appels(onglet, "LMSCommit")) == 1, "l'enregistrement")
+        s.attendre(lambda: len(appels(onglet, "LMSCommit")) == 2, "l'enregistrement")
         d = onglet.evaluer_en_haut("window.__donnees()")
         onglet.journal(f"# enregistré : {d['core']}")
         for i in interactions(d):
@@ -217,7 +257,7 @@ def principal(onglet):
 
         s.nouvelle_recherche()
         parcours.trois_erreurs(s)
-        s.attendre(lambda: len(appels(onglet, "LMSCommit")) == 2, "le second enregistrement")
+        s.attendre(lambda: len(appels(onglet, "LMSCommit")) == 3, "le second enregistrement")
         d = onglet.evaluer_en_haut("window.__donnees()")
         onglet.journal(f"# enregistré ensuite : {d['core']['lesson_status']}, "
                        f"{d['core']['score']}, {len(d['interactions'])} interactions")
@@ -231,7 +271,7 @@ def principal(onglet):
         s.attendre(lambda: appels(onglet, "LMSFinish"), "LMSFinish")
         tous = appels(onglet)
         egal([a[0] for a in tous if a[0] != "LMSSetValue"],
-             ["LMSInitialize", "LMSCommit", "LMSCommit", "LMSFinish"], "les appels")
+             ["LMSInitialize", "LMSCommit", "LMSCommit", "LMSCommit", "LMSFinish"], "les appels")
         # Only what the teacher's guide says is sent.
         egal(sorted({a[1].split(".")[-1] if "interactions" in a[1] else a[1]
                      for a in tous if a[0] == "LMSSetValue"}),
@@ -239,6 +279,9 @@ def principal(onglet):
               "cmi.core.score.raw", "id", "result", "student_response", "type"],
              "ce qui est envoyé")
         verifier(not onglet.erreurs, f"erreurs : {onglet.erreurs}")
+
+        for genre in PANNES:
+            plateforme_en_panne(onglet, page, racine, genre)
     finally:
         serveur.arreter()
         shutil.rmtree(dossier, ignore_errors=True)

@@ -18,13 +18,13 @@ Usage: python3 -B -m tests.page.tactile TRIGONEX.HTML [--moteur chromium|firefox
 
 import sys
 
+from tests.harness import parcours
 from tests.harness import textes as T
-from tests.harness.donnees import Exercice
 from tests.harness.echecs import egal
 from tests.page.moteurs import onglet as nouvel_onglet
 from tests.page.seance_page import SeancePage, executer, page_des_arguments
 
-EX = Exercice("ABC", "[CA]", "cm", ("3", "4", "5"), ("9", "16", "25"), "25", True)
+EX = parcours.RECTANGLE
 
 # Each box's wishes for the on-screen keyboard: inputmode, autocapitalize,
 # autocorrect, spellcheck.

@@ -6,6 +6,7 @@ import { fenetre } from "./donnees.js";
 import { signaler } from "./pont.js";
 import { saisie_brute } from "./saisie.js";
 import { creer_liste, placer_bouton_liste } from "./liste.js";
+import { DEPART_CONTROLE } from "./attentes.js";
 
 const SVG = "http://www.w3.org/2000/svg";
 
@@ -192,10 +193,7 @@ export function ecrire(i, t) {
 }
 
 // A control hidden while it has the keyboard is unseen at once, passed by Tab,
-// and leaves the page this much later (ms): its removal reached a screen
-// reader before the keyboard's move (doc/orca_page.md).
-const DEPART_CONTROLE = 500;
-
+// and leaves the page DEPART_CONTROLE later (attentes.js).
 export function montrer(i, visible) {
     const e = controles[i];
     const avait_le_clavier = !visible && !e.hidden && document.activeElement === e;

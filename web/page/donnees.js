@@ -5,7 +5,9 @@
 // the program prints (web/ouverture.cpp).
 
 /* global DONNEES_ASSEMBLEES */
-export const DONNEES_PAGE = DONNEES_ASSEMBLEES;
+// None outside the assembled page (a unit test under node gives its own).
+export const DONNEES_PAGE = typeof DONNEES_ASSEMBLEES === "undefined" ? null
+                                                                      : DONNEES_ASSEMBLEES;
 
 // The window's element.
 export const fenetre = () => document.getElementById(DONNEES_PAGE.fenetre);

@@ -12,6 +12,22 @@ import { croquis, svg } from "./controles.js";
 // sketch's own corner.
 const COIN_CROQUIS = () => [parseInt(croquis().style.left, 10), parseInt(croquis().style.top, 10)];
 
+// What the sheet holds, from what the program gives (`feuille`), null when
+// there is none. `etiquettes`: the labels written on the sketch, each with
+// its text and its place in the window; `coin`: the sketch's corner there.
+export function contenu_feuille(titre, date, nom_et_classe, lignes, etiquettes, coin) {
+    if (titre === "")
+        return null;
+    const [x0, y0] = coin;
+    return {
+        nom_et_classe, date, titre,
+        lignes: lignes.split("\n"),
+        etiquettes: etiquettes.filter((e) => e.texte !== "")
+                              .map((e) => ({ texte: e.texte, gauche: e.gauche - x0,
+                                             haut: e.haut - y0 })),
+    };
+}
+
 // `etiquettes`: the names of the labels written on the sketch.
 // An empty title: no sheet any more (a new exercise has started).
 export function feuille(titre, date, nom_et_classe, lignes, etiquettes) {
@@ -21,6 +37,13 @@ export function feuille(titre, date, nom_et_classe, lignes, etiquettes) {
         f.replaceChildren();
         return;
     }
+    const ecrites = etiquettes.map((nom) => {
+        const e = document.getElementById(nom);
+        return e ? { texte: e.textContent, gauche: parseInt(e.style.left, 10),
+                     haut: parseInt(e.style.top, 10) }
+                 : { texte: "", gauche: 0, haut: 0 };
+    });
+    const c = contenu_feuille(titre, date, nom_et_classe, lignes, ecrites, COIN_CROQUIS());
     const bloc = (classe, texte) => {
         const e = document.createElement("div");
         e.className = classe;
@@ -28,13 +51,13 @@ export function feuille(titre, date, nom_et_classe, lignes, etiquettes) {
         return e;
     };
     const entete = bloc("feuille_entete", "");
-    entete.append(bloc("feuille_nom", nom_et_classe), bloc("feuille_date", date));
+    entete.append(bloc("feuille_nom", c.nom_et_classe), bloc("feuille_date", c.date));
     const question = document.createElement("h2");
     question.className = "feuille_titre";
-    question.textContent = titre;
+    question.textContent = c.titre;
     const redaction = bloc("feuille_redaction", "");
-    redaction.append(...lignes.split("\n").map((l) => bloc("feuille_ligne", l)));
-    f.replaceChildren(entete, question, croquis_imprime(etiquettes), redaction);
+    redaction.append(...c.lignes.map((l) => bloc("feuille_ligne", l)));
+    f.replaceChildren(entete, question, croquis_imprime(c.etiquettes), redaction);
 }
 
 // The sketch as the window draws it, black on white: the long side, red on
@@ -58,17 +81,12 @@ function croquis_imprime(etiquettes) {
         dessin.appendChild(trait);
     }
     cadre.appendChild(dessin);
-    const [x0, y0] = COIN_CROQUIS();
-    for (const nom of etiquettes) {
-        const e = document.getElementById(nom);
-        const t = e ? e.textContent : "";
-        if (t === "")
-            continue;
+    for (const { texte, gauche, haut } of etiquettes) {
         const l = document.createElement("div");
         l.className = "feuille_etiquette";
-        l.textContent = t;
-        l.style.left = parseInt(e.style.left, 10) - x0 + "px";
-        l.style.top = parseInt(e.style.top, 10) - y0 + "px";
+        l.textContent = texte;
+        l.style.left = gauche + "px";
+        l.style.top = haut + "px";
         cadre.appendChild(l);
     }
     return cadre;

@@ -1,28 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The box the program opens with (DONNEES_PAGE.ouverture), the
-// introduction, shown as soon as the page is read, before the program is
-// ready: fixed text, which the pupil reads meanwhile. Its answer, given or to
-// come, is kept here until the program asks for the same box.
-
-import { DONNEES_PAGE } from "./donnees.js";
-import { montrer_boite } from "./boites.js";
-
-let reponse_ouverture = null;
-
-// Each box the program asks for. Its first is the one open since the page
-// was read: it gets its answer, kept if the pupil gave it before the program
-// was ready.
-export async function montrer_boite_du_programme(genre, titre, message, valeur, longueur_max) {
-    const deja = reponse_ouverture;
-    reponse_ouverture = null;
-    if (deja !== null) {
-        const o = DONNEES_PAGE.ouverture;
-        if (o.genre === genre && o.titre === titre && o.message === message)
-            return deja;
-        await deja;
-    }
-    return montrer_boite(genre, titre, message, valeur, longueur_max);
-}
+// The page's start: the box the program opens with (DONNEES_PAGE.ouverture),
+// the introduction, shown as soon as the page is read, before the program is
+// ready: fixed text, which the pupil reads meanwhile; then the program.
 
 // The program is parsed, compiled and started once the frame that shows the
 // introduction is drawn, at the next, and the page read to its end (a served
@@ -42,10 +21,19 @@ function une_fois_lue(f) {
         f();
 }
 
-// Opens the introduction and starts the program.
-export function ouvrir() {
-    const o = DONNEES_PAGE.ouverture;
-    reponse_ouverture = montrer_boite(o.genre, o.titre, o.message);
+// An OK given to the introduction drawn by the markup, before this script
+// was there (page.html keeps it); the markup stops listening for one.
+function ok_donne_avant() {
+    const avant = window.ok_avant_le_script;
+    if (!avant)
+        return false;
+    avant.fin();
+    return avant.donne;
+}
+
+// Opens the introduction (`boites`: the page's boxes) and starts the program.
+export function init(boites) {
+    boites.ouvrir_introduction(ok_donne_avant());
     const demarrer_une_fois_lue = () => une_fois_lue(demarrer);
     if (document.hidden)
         setTimeout(demarrer_une_fois_lue, 0);

@@ -7,12 +7,13 @@
 // business: every call is guarded and nothing of it is shown
 // (doc/enseignant.md says what is sent).
 
-const plateforme = { api: null, fermee: false, note: -1, interactions: 0, bilans: [] };
+const seance_neuve = () => ({ api: null, fermee: false, note: -1, interactions: 0, bilans: [] });
+let plateforme = seance_neuve();
 
 // The platform's API in this window or the frames above it, or in the window
 // that opened it and its frames, by the usual bounded search; a frame of
 // another origin ends a search.
-function api_dans(fenetre) {
+export function api_dans(fenetre) {
     for (let n = 0; fenetre && n <= 7; n++) {
         try {
             const api = fenetre.API;
@@ -28,9 +29,9 @@ function api_dans(fenetre) {
     return null;
 }
 
-function trouver_api() {
+export function trouver_api(fenetre) {
     try {
-        return api_dans(window) || (window.opener ? api_dans(window.opener) : null);
+        return api_dans(fenetre) || (fenetre.opener ? api_dans(fenetre.opener) : null);
     } catch (e) {
         return null;
     }
@@ -47,8 +48,8 @@ function appeler(nom, ...valeurs) {
 
 const ecrire_valeur = (cle, valeur) => appeler("LMSSetValue", cle, String(valeur)) === "true";
 
-function ouvrir_seance() {
-    plateforme.api = trouver_api();
+function ouvrir_seance(fenetre) {
+    plateforme.api = trouver_api(fenetre);
     if (!plateforme.api)
         return;
     if (appeler("LMSInitialize", "") !== "true") {
@@ -57,9 +58,13 @@ function ouvrir_seance() {
     }
     // A status a past session finished is not taken back.
     const statut = appeler("LMSGetValue", "cmi.core.lesson_status");
-    if (!["completed", "passed", "failed"].includes(statut))
+    // The start recorded at once: a platform may store only what a commit
+    // sends, and its LMSFinish, as the page is left, may never arrive.
+    if (!["completed", "passed", "failed"].includes(statut)) {
         ecrire_valeur("cmi.core.lesson_status", "incomplete");
-    addEventListener("pagehide", fermer_seance);
+        appeler("LMSCommit", "");
+    }
+    fenetre.addEventListener("pagehide", fermer_seance);
 }
 
 // The program's account of a finished exercise: its answers one by one,
@@ -81,7 +86,7 @@ export function consigner(numero, note) {
 }
 
 // At most 255 characters, as SCORM 1.2 counts them, and no half character.
-function tronquer(texte) {
+export function tronquer(texte) {
     let r = "";
     for (const c of texte) {
         if (r.length + c.length > 255)
@@ -91,12 +96,18 @@ function tronquer(texte) {
     return r;
 }
 
+// Whether an exercise's score `note` is written, `meilleure` the best this
+// session wrote (-1: none) and `enregistree` what the platform holds (NaN:
+// nothing): a later exercise never lowers a score already recorded.
+export function note_a_ecrire(note, meilleure, enregistree) {
+    return note > meilleure && !(note < enregistree);
+}
+
 function envoyer() {
     for (const { numero, note, reponses } of plateforme.bilans.splice(0)) {
         ecrire_valeur("cmi.core.lesson_status", "completed");
-        // A later exercise never lowers a score already recorded.
         const avant = Number.parseFloat(appeler("LMSGetValue", "cmi.core.score.raw"));
-        if (note > plateforme.note && !(note < avant)) {
+        if (note_a_ecrire(note, plateforme.note, avant)) {
             ecrire_valeur("cmi.core.score.min", 0);
             ecrire_valeur("cmi.core.score.max", 100);
             ecrire_valeur("cmi.core.score.raw", note);
@@ -130,4 +141,10 @@ function fermer_seance() {
     appeler("LMSFinish", "");
 }
 
-ouvrir_seance();
+// Opens the session with the platform that plays the page in `fenetre` (the
+// page's window), if any.
+export function init(fenetre = window) {
+    plateforme = seance_neuve();
+    reponses_en_cours = [];
+    ouvrir_seance(fenetre);
+}

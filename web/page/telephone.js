@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a phone or a touch screen needs besides the page's script: the boxes
 // kept above an on-screen keyboard, the hints of the tooltips shown on focus
-// and on touch, the English captions of the boxes marked as English. It only
-// watches the page; the window's controls and boxes are the page script's.
+// and on touch. It only watches the page; the window's controls and boxes are
+// the page script's, and it asks the boxes whether one is open.
 
 import { fenetre, noms_controles } from "./donnees.js";
 import { id_liste } from "./liste.js";
@@ -10,7 +10,10 @@ import { id_liste } from "./liste.js";
 const C = noms_controles("case_reponse", "resultat", "info1", "info2", "info4", "question",
                          "unite", "Memo1", "etape1", "etape2", "etape4", "etape5");
 const LISTE = id_liste(C.info4);
-const etroit = window.matchMedia("(max-width: 729.98px), (max-height: 514.98px)");
+// A small screen, where the window is laid out anew (page.css); set by `init`.
+let etroit = null;
+// The page's boxes (boites.js); set by `init`.
+let boites = null;
 
 // The question each box answers: kept in view with it.
 const QUESTIONS = {
@@ -39,7 +42,7 @@ function en_vue() {
     const noms = e && QUESTIONS[e.id];
     const liste = document.getElementById(LISTE);
     // An open list is in view already (below), the pupil choosing in it.
-    if (!noms || fenetre().inert || (liste && !liste.hidden))
+    if (!noms || boites.ouverte() || (liste && !liste.hidden))
         return;
     const etendue = (liste) => {
         const rects = liste.map((n) => document.getElementById(n))
@@ -73,18 +76,20 @@ function plus_tard() {
     cancelAnimationFrame(prevu);
     prevu = requestAnimationFrame(en_vue);
 }
-if (window.visualViewport) {
-    window.visualViewport.addEventListener("resize", plus_tard);
-    window.visualViewport.addEventListener("scroll", () => {
-        const v = window.visualViewport;
-        const racine = document.documentElement.style;
-        racine.setProperty("--vv-haut", v.offsetTop + "px");
-        racine.setProperty("--vv-bas",
-                           Math.max(0, window.innerHeight - v.offsetTop - v.height) + "px");
-    });
+function suivre_clavier_a_l_ecran() {
+    if (window.visualViewport) {
+        window.visualViewport.addEventListener("resize", plus_tard);
+        window.visualViewport.addEventListener("scroll", () => {
+            const v = window.visualViewport;
+            const racine = document.documentElement.style;
+            racine.setProperty("--vv-haut", v.offsetTop + "px");
+            racine.setProperty("--vv-bas",
+                               Math.max(0, window.innerHeight - v.offsetTop - v.height) + "px");
+        });
+    }
+    window.addEventListener("resize", plus_tard);
+    document.addEventListener("focusin", plus_tard);
 }
-window.addEventListener("resize", plus_tard);
-document.addEventListener("focusin", plus_tard);
 
 // --- Hints ---------------------------------------------------------------
 // A control's tooltip, under it while it has the keyboard or a finger;
@@ -160,7 +165,6 @@ function montrer(e) {
 // the window moving under a finger or a pressed button would give the
 // tap's click, made after its release, to another control.
 const MOMENT_TAPE = 400;
-document.addEventListener("pointerdown", () => { appui = true; }, true);
 let relache_a = -Infinity;
 const relache = () => {
     appui = false;
@@ -175,54 +179,58 @@ function plus_tard_hors_appui(f) {
         setTimeout(() => { if (appui) apres_appui.push(f); else f(); }, MOMENT_TAPE);
 }
 const si_parti = () => { if (document.activeElement !== porteur) cacher(); };
-document.addEventListener("pointerup", relache, true);
-document.addEventListener("pointercancel", relache, true);
-document.addEventListener("focusin", (ev) => {
-    const e = ev.target;
-    if (e instanceof Element && fenetre().contains(e) && e.getAttribute("title"))
-        montrer(e);
-    else
-        plus_tard_hors_appui(si_parti);
-});
-document.addEventListener("focusout", () => plus_tard_hors_appui(si_parti));
-document.addEventListener("touchstart", (ev) => {
-    const e = ev.target instanceof Element && ev.target.closest("[title]");
-    if (e)
-        montrer(e);
-    else if (document.activeElement !== porteur)
-        cacher();
-}, { passive: true });
-document.addEventListener("keydown", (ev) => {
-    if (ev.key === "Escape" && porteur)
-        cacher();
-});
-window.addEventListener("scroll", placer, { passive: true });
-window.addEventListener("resize", placer);
-// The window laid out anew (a row shown or hidden) moves the control.
-if (typeof ResizeObserver === "function")
-    new ResizeObserver(placer).observe(fenetre());
-// A control hidden or a box opened under the hint takes it away.
-// A control moved by the program takes its hint along.
-new MutationObserver((changements) => {
-    if (changements.every((c) => c.target === bulle))
-        return;
-    if (porteur && (porteur.hidden || porteur.disabled ||
-                    fenetre().classList.contains("derriere")))
-        cacher();
-    else
-        placer();
-}).observe(document.body, { subtree: true, attributes: true,
-                            attributeFilter: ["hidden", "disabled", "class", "style"] });
+
+function suivre_bulles() {
+    document.addEventListener("pointerdown", () => { appui = true; }, true);
+    document.addEventListener("pointerup", relache, true);
+    document.addEventListener("pointercancel", relache, true);
+    document.addEventListener("focusin", (ev) => {
+        const e = ev.target;
+        if (e instanceof Element && fenetre().contains(e) && e.getAttribute("title"))
+            montrer(e);
+        else
+            plus_tard_hors_appui(si_parti);
+    });
+    document.addEventListener("focusout", () => plus_tard_hors_appui(si_parti));
+    document.addEventListener("touchstart", (ev) => {
+        const e = ev.target instanceof Element && ev.target.closest("[title]");
+        if (e)
+            montrer(e);
+        else if (document.activeElement !== porteur)
+            cacher();
+    }, { passive: true });
+    document.addEventListener("keydown", (ev) => {
+        if (ev.key === "Escape" && porteur)
+            cacher();
+    });
+    window.addEventListener("scroll", placer, { passive: true });
+    window.addEventListener("resize", placer);
+    // The window laid out anew (a row shown or hidden) moves the control.
+    if (typeof ResizeObserver === "function")
+        new ResizeObserver(placer).observe(fenetre());
+    // A control hidden or a box opened under the hint takes it away.
+    // A control moved by the program takes its hint along.
+    new MutationObserver((changements) => {
+        if (changements.every((c) => c.target === bulle))
+            return;
+        if (porteur && (porteur.hidden || porteur.disabled || boites.ouverte()))
+            cacher();
+        else
+            placer();
+    }).observe(document.body, { subtree: true, attributes: true,
+                                attributeFilter: ["hidden", "disabled", "class", "style"] });
+}
 
 // --- The unit list -------------------------------------------------------
 // On a small screen the list may open below the fold: brought into view.
 
-new MutationObserver((changements) => {
-    for (const c of changements)
-        if (c.target.id === LISTE && !c.target.hidden && etroit.matches)
-            c.target.scrollIntoView({ block: "nearest" });
-}).observe(fenetre(), { subtree: true, attributes: true,
-                                               attributeFilter: ["hidden"] });
+function suivre_liste() {
+    new MutationObserver((changements) => {
+        for (const c of changements)
+            if (c.target.id === LISTE && !c.target.hidden && etroit.matches)
+                c.target.scrollIntoView({ block: "nearest" });
+    }).observe(fenetre(), { subtree: true, attributes: true, attributeFilter: ["hidden"] });
+}
 
 // --- The arrow, in words --------------------------------------------------
 // With the keyboard up on an upright phone the sketch is out of view:
@@ -248,39 +256,16 @@ function fleche_en_mots() {
     if (t.hidden !== (texte === ""))
         t.hidden = texte === "";
 }
-new MutationObserver(fleche_en_mots).observe(fenetre(), {
-    subtree: true, childList: true, attributes: true,
-    attributeFilter: ["hidden", "class", "aria-description"] });
 
-// --- Languages -----------------------------------------------------------
-// The boxes' captions that are English words, marked as such, so that a
-// screen reader says them in English.
-
-const ANGLAIS = new Set(["Yes", "No", "Cancel", "Confirm", "Warning"]);
-
-function marquer() {
-    const titre = document.getElementById("boite_titre");
-    const boutons = document.querySelectorAll("#boite_boutons button");
-    for (const e of [titre, ...boutons]) {
-        if (!e)
-            continue;
-        if (ANGLAIS.has(e.textContent.trim())) {
-            if (e.getAttribute("lang") !== "en")
-                e.setAttribute("lang", "en");
-        } else if (e.hasAttribute("lang")) {
-            e.removeAttribute("lang");
-        }
-    }
+// Starts watching the page; `boites`: the page's boxes (boites.js).
+export function init(les_boites) {
+    boites = les_boites;
+    etroit = window.matchMedia("(max-width: 729.98px), (max-height: 514.98px)");
+    suivre_clavier_a_l_ecran();
+    suivre_bulles();
+    suivre_liste();
+    new MutationObserver(fleche_en_mots).observe(fenetre(), {
+        subtree: true, childList: true, attributes: true,
+        attributeFilter: ["hidden", "class", "aria-description"] });
+    en_vue();
 }
-
-// The boxes: one after the other may be a fresh element.
-function suivre_boite() {
-    marquer();
-    new MutationObserver(marquer).observe(document.querySelector("main"), {
-        subtree: true, childList: true, characterData: true });
-}
-if (document.readyState === "loading")
-    document.addEventListener("DOMContentLoaded", suivre_boite);
-else
-    suivre_boite();
-en_vue();
