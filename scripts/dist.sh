@@ -11,7 +11,7 @@
 # bytes: every date in the files is the commit's (SOURCE_DATE_EPOCH), and
 # each archive lists its entries in a fixed order with fixed modes.
 source "$(dirname "$0")/prepare.sh"
-installer_manquants "${paquets_programme[@]}" "${paquets_page[@]}" dpkg-dev
+installer_manquants "${paquets_programme[@]}" "${paquets_page[@]}" dpkg-dev file git
 installer_esbuild
 
 version="$(python3 -B "$racine/packaging/publication.py" version)"
