@@ -12,6 +12,7 @@ source "$(dirname "$0")/prepare.sh"
 installer_manquants "${paquets_programme[@]}" "${paquets_tests[@]}" "${paquets_processeurs[@]}"
 installer_axe
 installer_scorm
+installer_forge
 # The page that the browser tests open: build-web/trigonex.html.
 "$racine/scripts/web.sh" >/dev/null
 
