@@ -9,13 +9,13 @@
   tag vVERSION: public/index.html and public/sw.js are the released site
   zip's, the changelog's entry is the release's text, and every file of
   dist/ is what tests.publication.fichiers checks (SHA256SUMS, versions,
-  zips, lintian);
-- a second fresh clone elsewhere, scripts/dist.sh run there by hand: the
-  same bytes, file for file.
+  zips, lintian).
 The commit is the working tree's tracked files (`git stash create`), HEAD
 when nothing differs from it; files never added to git are not in it.
-dist/ and the unzipped site (SORTIE/site/ beside SORTIE/trigonex.html, the
-layout of build-web/) are left in SORTIE for the web-space tests.
+Left in SORTIE for the tests after it: dist/, the commit's name in
+`commit` (tests.publication.reproductible), and the unzipped site
+(SORTIE/site/ beside SORTIE/trigonex.html, the layout of build-web/, for
+tests.page.installation).
 
 Usage: python3 -B -m tests.publication.forge SORTIE"""
 
@@ -124,23 +124,12 @@ def principal():
         egal(lire(os.path.join(a, "notes.md")), attendues, "le texte de la publication")
         verifier(attendues.strip(), "le texte de la publication est vide")
 
-        # Elsewhere, with a path of another length: nothing of the clone's
-        # place, nor of the time, in the bytes.
-        b = cloner(commit, os.path.join(tmp, "b", "un-autre-dossier", "trigonex"))
-        debut = time.monotonic()
-        subprocess.run([os.path.join(b, "scripts", "dist.sh")], cwd=b, check=True,
-                       stdout=subprocess.DEVNULL)
-        print(f"# scripts/dist.sh dans un second clone : {time.monotonic() - debut:.0f} s")
-        differents = [n for n in sorted(os.listdir(dist))
-                      if lire(os.path.join(dist, n)) != lire(os.path.join(b, "dist", n))]
-        egal(differents, [], "les fichiers qui diffèrent d'un clone à l'autre")
-        egal(sorted(os.listdir(os.path.join(b, "dist"))), sorted(os.listdir(dist)),
-             "les fichiers du second clone")
-
         shutil.rmtree(sortie, ignore_errors=True)
         os.makedirs(sortie)
         shutil.copytree(dist, os.path.join(sortie, "dist"))
         deplier_site(dist, version, sortie)
+        with open(os.path.join(sortie, "commit"), "w", encoding="ascii") as f:
+            f.write(commit + "\n")
     for nom, somme in sorted(sommes.items()):
         print(f"{somme}  {os.path.getsize(os.path.join(sortie, 'dist', nom)):7d}  {nom}")
     return 0

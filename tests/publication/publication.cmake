@@ -5,9 +5,10 @@
 # forge: gitlab-ci-local (tests/publication holds its lockfile, with the Node 22 it runs
 #   on) validates .gitlab-ci.yml and runs its dist and pages jobs in a fresh clone; the
 #   files of dist/ checked (SHA256SUMS, the version in the page, the SCORM manifest and
-#   the .deb, every zip, lintian), then scripts/dist.sh in a second clone elsewhere gives
-#   the same bytes. It builds the page and the Debian package twice, through ccache:
-#   about 2 to 3 minutes on a machine that has built the project before.
+#   the .deb, every zip, lintian). It builds the page and the Debian package through
+#   ccache: under 2 minutes on a machine that has built the project before.
+# reproductible: scripts/dist.sh in a second fresh clone, elsewhere, gives the same
+#   bytes: as long again, for the one check that a release can be rebuilt and compared.
 # site_ENGINE: the site zip of that release unzipped and served from a sub-folder, put
 #   through the web-space folder's test (tests.page.installation).
 add_test(NAME publication_versions
@@ -23,6 +24,10 @@ trigonex_test_python(publication_forge tests.publication.forge ${publication_sor
 # Its builds take the machine's two cores.
 set_tests_properties(publication_forge PROPERTIES LABELS publication TIMEOUT 900 PROCESSORS 2
                      FIXTURES_SETUP publication_dist)
+trigonex_test_python(publication_reproductible tests.publication.reproductible
+                     ${publication_sortie})
+set_tests_properties(publication_reproductible PROPERTIES LABELS publication TIMEOUT 900
+                     PROCESSORS 2 FIXTURES_REQUIRED publication_dist)
 foreach(moteur chromium firefox)
     if(moteur STREQUAL "chromium" AND NOT TRIGONEX_CHROMIUM)
         continue()
