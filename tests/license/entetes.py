@@ -25,9 +25,10 @@ COMMENTAIRES = {
 }
 PAR_NOM = {".gitignore": ("# ", ""), ".clang-format": ("# ", ""), "run": ("# ", "")}
 # Build output, dependencies fetched by the tools, and data that cannot hold a comment.
-# The release files and the forge's pages are build output too (scripts/dist.sh, .gitlab-ci.yml).
+# The release files, the forge's pages and its compiler cache are build output too
+# (scripts/dist.sh, .gitlab-ci.yml).
 DOSSIERS_IGNORES = {".git", "node_modules", "Testing", "out", "graines", "dist", "public",
-                    ".gitlab-ci-local"}
+                    ".gitlab-ci-local", ".ccache"}
 
 
 def commentaire(chemin):
