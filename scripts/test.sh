@@ -32,6 +32,7 @@ installer() {
     installer_manquants "${paquets_programme[@]}" "${paquets_tests[@]}" "${paquets_processeurs[@]}"
     installer_axe
     installer_scorm
+    installer_forge
 }
 etape "paquets" installer
 # The page that the browser tests open: build-web/trigonex.html.

@@ -3,7 +3,7 @@
 """Writes the one self-contained page from its parts.
 
 Usage: assembler.py MODELE STYLE PROGRAMME POLICE PYFTSUBSET COPYRIGHT_POLICE ICONE NODE OUVERTURE
-                    ESBUILD SCRIPT BUREAU SORTIE
+                    ESBUILD SCRIPT BUREAU VERSION SORTIE
 
 MODELE is the page with its @...@ places; STYLE and PROGRAMME the styles and
 the compiled program (script with its WebAssembly inside); POLICE the font,
@@ -14,7 +14,8 @@ favicon; NODE runs OUVERTURE, which prints what the page's script holds before
 the program is ready (the boxes, the introduction, the controls' names);
 ESBUILD bundles and minifies the page's script, whose entry module is SCRIPT, and
 minifies the styles;
-BUREAU is the desktop entry, whose comment describes the page to a search engine.
+BUREAU is the desktop entry, whose comment describes the page to a search engine;
+VERSION the program's (project() in CMakeLists.txt), in a meta element and the footer.
 The policy's @POLITIQUE@ is written last, from the hashes of the page's inline
 scripts and styles.
 """
@@ -239,7 +240,7 @@ def avec_politique(texte, servie=False):
 
 
 def principal(modele, style, programme, police, pyftsubset, copyright_police, icone, node,
-              ouverture, esbuild, entree, bureau, sortie):
+              ouverture, esbuild, entree, bureau, version, sortie):
     woff2 = police_reduite(police, pyftsubset)
     donnees = donnees_page(node, ouverture)
     parties = {
@@ -249,6 +250,7 @@ def principal(modele, style, programme, police, pyftsubset, copyright_police, ic
         "@POLICE@": donnees_url(woff2, "font/woff2"),
         "@ICONE@": url_donnees(icone, "image/svg+xml"),
         "@DESCRIPTION@": html.escape(description_bureau(bureau)),
+        "@VERSION@": html.escape(version),
         "@PAGE@": script(script_de_la_page(esbuild, entree, en_json(donnees)), entree),
         **ouverture_html(donnees),
         # The program's runtime too: it is in a scope of its own, and gives
@@ -263,6 +265,6 @@ def principal(modele, style, programme, police, pyftsubset, copyright_police, ic
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 14:
+    if len(sys.argv) != 15:
         sys.exit(__doc__)
     principal(*sys.argv[1:])

@@ -20,12 +20,15 @@ COMMENTAIRES = {
     ".cpp": ("// ", ""), ".h": ("// ", ""), ".c": ("// ", ""), ".js": ("// ", ""),
     ".mjs": ("// ", ""), ".css": ("/* ", " */"),
     ".py": ("# ", ""), ".sh": ("# ", ""), ".cmake": ("# ", ""), ".dict": ("# ", ""),
-    ".desktop": ("# ", ""), ".txt": ("# ", ""),
+    ".desktop": ("# ", ""), ".txt": ("# ", ""), ".yml": ("# ", ""),
     ".svg": ("<!-- ", " -->"), ".xml": ("<!-- ", " -->"), ".html": ("<!-- ", " -->"),
 }
 PAR_NOM = {".gitignore": ("# ", ""), ".clang-format": ("# ", ""), "run": ("# ", "")}
 # Build output, dependencies fetched by the tools, and data that cannot hold a comment.
-DOSSIERS_IGNORES = {".git", "node_modules", "Testing", "out", "graines"}
+# The release files, the forge's pages and its compiler cache are build output too
+# (scripts/dist.sh, .gitlab-ci.yml).
+DOSSIERS_IGNORES = {".git", "node_modules", "Testing", "out", "graines", "dist", "public",
+                    ".gitlab-ci-local", ".ccache"}
 
 
 def commentaire(chemin):

@@ -4,12 +4,13 @@
 reads it before playing anything: a zip with imsmanifest.xml at its root, a
 well-formed SCORM 1.2 manifest (ADL's schema and version, one organisation,
 one item, one SCO whose launch page is in the package, every file it lists
-there), the page itself unchanged; and the same bytes when written again
-from the same page.
+there, its organisation titled with the page's version), the page itself
+unchanged; and the same bytes when written again from the same page.
 
 Usage: python3 -B -m tests.page.paquet_scorm TRIGONEX.HTML"""
 
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -23,13 +24,22 @@ CP = "{http://www.imsproject.org/xsd/imscp_rootv1p1p2}"
 ADLCP = "{http://www.adlnet.org/xsd/adlcp_rootv1p2}"
 
 
-def verifier_paquet(chemin, page):
+def version_de_la_page(page):
+    """The version in the page's meta element."""
+    with open(page, encoding="utf-8") as f:
+        m = re.search(r'<meta name="version" content="([^"]+)">', f.read())
+    verifier(m, f"{page} ne donne pas sa version")
+    return m.group(1)
+
+
+def verifier_paquet(chemin, page, date=(1980, 1, 1, 0, 0, 0)):
+    """`date`: every entry's (SOURCE_DATE_EPOCH's, for a release's files)."""
     with zipfile.ZipFile(chemin) as z:
         egal(z.testzip(), None, "une entrée abîmée")
         noms = z.namelist()
         egal(sorted(noms), ["imsmanifest.xml", "trigonex.html"], "les fichiers du paquet")
         for i in z.infolist():
-            egal(i.date_time, (1980, 1, 1, 0, 0, 0), f"la date de {i.filename}")
+            egal(i.date_time, date, f"la date de {i.filename}")
         with open(page, "rb") as f:
             verifier(z.read("trigonex.html") == f.read(), "la page du paquet n'est pas la page")
         try:
@@ -43,7 +53,8 @@ def verifier_paquet(chemin, page):
     liste = organisations.findall(CP + "organization")
     egal(len(liste), 1, "les organisations")
     egal(organisations.get("default"), liste[0].get("identifier"), "l'organisation par défaut")
-    verifier(liste[0].findtext(CP + "title"), "l'organisation sans titre")
+    egal(liste[0].findtext(CP + "title"), "TRIGONEX " + version_de_la_page(page),
+         "le titre de l'organisation")
     items = liste[0].findall(CP + "item")
     egal(len(items), 1, "les items")
     verifier(items[0].findtext(CP + "title"), "l'item sans titre")
@@ -69,7 +80,8 @@ def principal():
     with tempfile.TemporaryDirectory() as dossier:
         encore = os.path.join(dossier, "encore.zip")
         subprocess.run([sys.executable, os.path.join(RACINE, "web", "scorm.py"), page, encore],
-                       check=True)
+                       check=True, env={k: v for k, v in os.environ.items()
+                                        if k != "SOURCE_DATE_EPOCH"})
         with open(paquet, "rb") as a, open(encore, "rb") as b:
             verifier(a.read() == b.read(), "le paquet écrit de nouveau diffère")
     print(f"{paquet} : {os.path.getsize(paquet)} octets")
