@@ -276,6 +276,10 @@ inline std::string reglage_trop_petite(std::string_view longueur, std::string_vi
 inline std::string reglage_trop_grande(std::string_view nom) {
     return "les longueurs du triangle " + std::string(nom) + " sont trop grandes.";
 }
+inline std::string reglage_trop_de_chiffres(std::string_view nom) {
+    return "les longueurs du triangle " + std::string(nom) +
+           " ont trop de chiffres pour que le programme conclue exactement.";
+}
 inline std::string reglage_unite(std::string_view unite, std::string_view nom) {
     return "l'unité " + guillemets(unite) + " du triangle " + std::string(nom) +
            " n'est pas dans la liste (mm, cm, dm, m, dam, hm, km, in, ft, yd, fm).";

@@ -159,6 +159,14 @@ std::optional<std::string> lire_triangle(std::string_view ecrit, Triangle& trian
     } catch (const ErreurCalcul&) {
         return messages::reglage_trop_grande(triangle.nom);
     }
+    // The exercise judges the squares on 15 significant digits: lengths
+    // whose exact verdict it would not find are refused here.
+    const Decimal& a = valeurs[(grand + 1) % 3];
+    const Decimal& b = valeurs[(grand + 2) % 3];
+    const Decimal& c = valeurs[grand];
+    if ((a * a + b * b == c * c) !=
+        aires_egales(longueurs[(grand + 1) % 3], longueurs[(grand + 2) % 3], longueurs[grand]))
+        return messages::reglage_trop_de_chiffres(triangle.nom);
 
     const std::string_view unite = sans_espaces(parties[2]);
     if (!est_unite_de_la_liste(unite))
@@ -449,7 +457,8 @@ std::uint32_t Alea::jusqu_a(std::uint32_t n) {
 std::vector<Enonce> tirer_triangles(const Reglages& reglages, std::uint32_t graine) {
     Alea alea(graine);
     std::vector<Enonce> serie;
-    const auto n = static_cast<std::size_t>(std::clamp(reglages.nombre, 1, 10));
+    const auto n = static_cast<std::size_t>(
+        std::clamp(reglages.nombre, 1, static_cast<int>(triangles_au_plus)));
     while (serie.size() < n) {
         const bool rectangle = reglages.nature == Nature::rectangle ||
                                (reglages.nature == Nature::indifferente && alea.jusqu_a(2) == 0);

@@ -107,6 +107,8 @@ TEST(Reglages, ChaqueFauteNommeeEtAucunReglageSuivi) {
          m::reglage_pas_un_triangle("ABC", {"1", "1", "2,0000000000000000000000001"})},
         {"t=ABC:1E3000;1E3000;1E3000:cm", m::reglage_trop_grande("ABC")},
         {"t=ABC:1E-3000;1E-3000;1E-3000:cm", m::reglage_trop_petite("1E-3000", "ABC")},
+        // Right-angled for 15 significant digits, not exactly.
+        {"t=ABC:3;4;5,0000000000000000001:cm", m::reglage_trop_de_chiffres("ABC")},
         {"t=ABC:3;4;5:cn", m::reglage_unite("cn", "ABC")},
         {"t=ABC:3;4;5", m::reglage_triangle_forme("ABC:3;4;5")},
         {"t=ABC:3;4;5:cm:m", m::reglage_triangle_forme("ABC:3;4;5:cm:m")},
