@@ -7,8 +7,8 @@ namespace {
 
 // In the order of `Demande`.
 constexpr std::array<std::string_view, nombre_demandes> identifiants{
-    "nom",       "cote-long", "longueur-1", "longueur-2", "longueur-long", "aire-1", "aire-2",
-    "aire-long", "somme",     "egalite",    "reciproque", "rectangle",     "sommet"};
+    "nom",    "cote-long", "unite", "longueur-1", "longueur-2", "longueur-long", "aire-1",
+    "aire-2", "aire-long", "somme", "egalite",    "reciproque", "rectangle",     "sommet"};
 
 } // namespace
 
@@ -62,10 +62,14 @@ void Releve::aider(Demande demande) {
 
 Bilan Releve::bilan(int numero) const {
     std::size_t n = 0;
-    while (n < nombre_demandes && donnees_[n])
-        ++n;
-    const std::span<const Reponse> donnees(reponses_.data(), n);
-    return {numero, donnees, note_sur_cent(donnees)};
+    for (std::size_t i = 0; i < nombre_demandes; ++i)
+        if (donnees_[i])
+            donnees_en_ordre_[n++] = reponses_[i];
+    Bilan bilan;
+    bilan.numero = numero;
+    bilan.reponses = {donnees_en_ordre_.data(), n};
+    bilan.note = note_sur_cent(bilan.reponses);
+    return bilan;
 }
 
 } // namespace trigonex

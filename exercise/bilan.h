@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,10 +16,12 @@
 namespace trigonex {
 
 // The answers an exercise counts, in the order it asks for them. The unit,
-// chosen from a list, can never be wrong: it is not one of them.
+// chosen from a list, can be wrong only against a statement: it counts only
+// with one.
 enum class Demande : std::uint8_t {
     nom,           // the triangle's name
     cote_long,     // its longest side, e.g. "[CA]"
+    unite,         // the unit, with a statement
     longueur_un,   // the three lengths
     longueur_deux, //
     longueur_long, //
@@ -31,7 +34,7 @@ enum class Demande : std::uint8_t {
     rectangle,     //
     sommet,        // the vertex of the right angle, when there is one
 };
-inline constexpr std::size_t nombre_demandes = 13;
+inline constexpr std::size_t nombre_demandes = 14;
 
 // A short name of the answer, ASCII without blanks ("aire-1"), by which a
 // platform lists it; a literal, so its data ends with a NUL.
@@ -58,6 +61,16 @@ struct Bilan {
     int numero = 0;                    // since the program started, from 1
     std::span<const Reponse> reponses; // in the order asked
     int note = 0;                      // 0 to 100: note_sur_cent(reponses)
+    // What else a platform may keep. The statement worked, empty for the
+    // pupil's own triangle, and the seed of a drawn one.
+    std::string_view enonce;
+    std::optional<std::uint32_t> graine;
+    bool rectangle = false;       // the program's verdict
+    std::string_view redaction;   // the write-up, lines joined by "\n"
+    std::size_t rang = 0;         // in a series, 1 to its size; 0 without one
+    std::size_t taille_serie = 0; // 0 without a series
+    // At the last exercise of a series: the mean of its exercises' scores.
+    std::optional<int> note_serie;
 };
 
 // The share of `reponses` right at the first try, in hundredths, rounded to
@@ -77,9 +90,9 @@ public:
     void accepter(Demande demande, std::string_view texte);
     // The hint shown at `demande`.
     void aider(Demande demande);
-    // The answers given, in the order asked, up to the first not given (at
-    // the end, the vertex of a triangle that has no right angle), and the
-    // score; a view of this record.
+    // The answers given, in the order asked (none for what was not asked:
+    // the unit without a statement, the vertex of a triangle that has no
+    // right angle), and the score; a view of this record.
     Bilan bilan(int numero) const;
 
 private:
@@ -87,6 +100,7 @@ private:
 
     std::array<Reponse, nombre_demandes> reponses_{};
     std::array<bool, nombre_demandes> donnees_{}; // answered at least once
+    mutable std::array<Reponse, nombre_demandes> donnees_en_ordre_{};
 };
 
 } // namespace trigonex

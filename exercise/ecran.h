@@ -42,6 +42,11 @@ public:
     // platform sends it there; the others keep nothing.
     virtual void consigner(const Bilan& bilan) { (void)bilan; }
 
+    // The statement of the teacher's triangle, shown from the start of its
+    // exercise to the start of the next one, heard by a screen reader and
+    // printed on the sheet. Never called for the pupil's own triangle.
+    virtual void montrer_enonce(std::string_view enonce) { (void)enonce; }
+
     // Modal boxes. Each returns only once the pupil has answered.
     // Every caller, to main, must match -sASYNCIFY_ONLY (web/CMakeLists.txt).
     virtual void information(std::string_view message) = 0;

@@ -177,11 +177,19 @@ void Exercice::poser(std::string_view question) {
 
 // --- Start-up and reset ----------------------------------------------------
 
+void Exercice::regler(const LectureReglages& lecture, std::uint32_t graine) {
+    reglages_ = lecture.reglages;
+    serie_ = Serie(reglages_, graine);
+    reglages_errones_ = lecture.erreur;
+}
+
 void Exercice::FormCreate() {
     separateur_decimal = ',';
     etiquettes = {C::sommet0, C::sommet1, C::sommet2, C::cote1, C::cote2,
                   C::cote0,   C::aire1,   C::aire2,   C::aire0};
     Button3Click();
+    if (!reglages_errones_.empty())
+        ecran_.information(reglages_errones_);
     Button2Click();
 }
 
@@ -190,10 +198,14 @@ void Exercice::Button3Click() {
 }
 
 void Exercice::Button2Click() {
+    if (serie_.terminee())
+        return;
     reinitialiser();
     ecran_.montrer(C::etape1, true);
     ecran_.montrer(C::info1, true);
     ecran_.ecrire(C::info1, "");
+    if (const Enonce* enonce = serie_.en_cours())
+        ecran_.montrer_enonce(enonce->texte());
 }
 
 void Exercice::reinitialiser() {
@@ -226,7 +238,10 @@ void Exercice::info1KeyDown(int touche) {
     if (touche != touche_entree)
         return;
     const std::string nom = saisie(C::info1);
-    if (auto defaut = defaut_du_nom(nom)) {
+    std::optional<std::string> defaut(defaut_du_nom(nom));
+    if (const Enonce* enonce = serie_.en_cours(); enonce && !defaut)
+        defaut = enonce->contredit_nom(nom);
+    if (defaut) {
         releve_.refuser(Demande::nom, nom);
         ecran_.information(*defaut);
         return;
@@ -242,7 +257,10 @@ void Exercice::info2KeyDown(int touche) {
     if (touche != touche_entree)
         return;
     const std::string cote = saisie(C::info2);
-    if (auto defaut = defaut_du_cote(cote, saisie(C::info1))) {
+    std::optional<std::string> defaut(defaut_du_cote(cote, saisie(C::info1)));
+    if (const Enonce* enonce = serie_.en_cours(); enonce && !defaut)
+        defaut = enonce->contredit_cote_long(cote);
+    if (defaut) {
         releve_.refuser(Demande::cote_long, cote);
         ecran_.information(*defaut);
         return;
@@ -268,13 +286,32 @@ void Exercice::Button1Click() {
         ecran_.focaliser(C::info1);
         return;
     }
-    std::optional<std::string_view> defaut = defaut_du_cote(cote, nom);
+    std::optional<std::string> defaut(defaut_du_cote(cote, nom));
     if (!defaut && !sommet_hors_du_cote(nom, cote.substr(1, 2)))
         defaut = messages::sommets_distincts;
+    const Enonce* enonce = serie_.en_cours();
+    if (enonce && !defaut && (defaut = enonce->contredit_nom(nom))) {
+        ecran_.information(*defaut);
+        ecran_.focaliser(C::info1);
+        return;
+    }
+    if (enonce && !defaut)
+        defaut = enonce->contredit_cote_long(cote);
     if (defaut) {
         ecran_.information(*defaut);
         ecran_.focaliser(C::info2);
         return;
+    }
+    // The unit, chosen from a list, is checked here, against the statement.
+    if (enonce) {
+        const std::string unite = saisie(C::info4);
+        if (auto faux = enonce->contredit_unite(unite)) {
+            releve_.refuser(Demande::unite, unite);
+            ecran_.information(*faux);
+            ecran_.focaliser(C::info4);
+            return;
+        }
+        releve_.accepter(Demande::unite, unite);
     }
 
     preparer_cotes();
@@ -317,6 +354,11 @@ void Exercice::case_reponseKeyDown(int touche) {
     if (touche != touche_entree)
         return;
     const Verdict verdict = verifier_reponse();
+    if (auto faux = contredit_l_enonce(verdict)) {
+        releve_.refuser(*demande_de(etape_en_cours()), saisie(C::case_reponse));
+        ecran_.information(*faux);
+        return;
+    }
     if (const auto demande = demande_de(etape_en_cours())) {
         if (verdict.resultat == Resultat::reponse_acceptee)
             releve_.accepter(*demande, verdict.saisie);
@@ -328,6 +370,23 @@ void Exercice::case_reponseKeyDown(int touche) {
         valider_reponse(verdict);
     else
         signaler_erreur(verdict.resultat);
+}
+
+std::optional<std::string> Exercice::contredit_l_enonce(const Verdict& verdict) const {
+    const Etape en_cours = etape_en_cours();
+    const Enonce* enonce = serie_.en_cours();
+    // A number, positive: the one the statement gives, even at the long
+    // side, which it makes the longest.
+    if (!enonce || !est_une_longueur(en_cours) ||
+        (verdict.resultat != Resultat::reponse_acceptee &&
+         verdict.resultat != Resultat::valeur_fausse))
+        return std::nullopt;
+    const std::string extremites =
+        en_cours == E::longueur_long
+            ? cote_long.nom
+            : std::string(1, sommet_oppose) +
+                  cote_long.nom.substr(en_cours == E::longueur_un ? 0 : 1, 1);
+    return enonce->contredit_longueur(extremites, saisie(C::case_reponse), saisie(C::unite));
 }
 
 Verdict Exercice::verifier_reponse() const {
@@ -401,7 +460,8 @@ void Exercice::ouvrir(Etape acceptee, std::string_view ecrit) {
     if (nouvelle == E::aire_un) {
         poser(messages::question_aire);
         ecran_.ecrire(C::unite, joindre({saisie(C::unite), messages::exposant_carre}));
-        ecran_.montrer(C::Button4, true);
+        if (reglages_.indices)
+            ecran_.montrer(C::Button4, true);
     }
     const Mesure* mesure = mesure_de(nouvelle);
     if (!mesure) {
@@ -456,6 +516,8 @@ void Exercice::signaler_erreur(Resultat resultat) {
 }
 
 void Exercice::Button4Click() {
+    if (!reglages_.indices)
+        return;
     const Etape en_cours = etape_en_cours();
     if (en_cours == E::somme) {
         // The sum first: when it overflows, nothing is shown and the focus stays.
@@ -475,7 +537,12 @@ void Exercice::Button4Click() {
 // judged on those renderings: 2,1; 2,8; 3,5 shows 12,25 on both sides and is
 // right-angled, even though the extended sum is one unit in the last place off.
 bool Exercice::egalite() const {
-    return rendu(somme(aire_un, aire_deux)) == rendu(aire_long);
+    return egalite_des_aires(aire_un, aire_deux, aire_long, separateur_decimal);
+}
+
+bool egalite_des_aires(Etendu aire_un, Etendu aire_deux, Etendu aire_long, char separateur) {
+    return rendre_nombre(somme(aire_un, aire_deux), separateur) ==
+           rendre_nombre(aire_long, separateur);
 }
 
 // Asks `question` again until it is answered right; a box closed in another
@@ -548,21 +615,44 @@ void Exercice::conclure() {
 
 void Exercice::feliciter() {
     // Written before the congratulation, from what the pupil typed and read.
-    redaction_ = rediger(Copie{saisie(C::info1),
-                               saisie(C::info2),
-                               saisie(C::info4),
-                               sommet_oppose,
-                               cote_long.nom,
-                               {cote_un.saisie, cote_deux.saisie, cote_long.saisie},
-                               {rendu(aire_un), rendu(aire_deux), rendu(aire_long)},
-                               rendu(somme(aire_un, aire_deux)),
-                               egalite()},
-                         separateur_decimal);
-    ecran_.preparer_feuille(messages::question_rectangle(saisie(C::info1)), redaction_);
+    Copie copie{saisie(C::info1),
+                saisie(C::info2),
+                saisie(C::info4),
+                sommet_oppose,
+                cote_long.nom,
+                {cote_un.saisie, cote_deux.saisie, cote_long.saisie},
+                {rendu(aire_un), rendu(aire_deux), rendu(aire_long)},
+                rendu(somme(aire_un, aire_deux)),
+                egalite()};
+    copie.contraposee = reglages_.conclusion == Conclusion::contraposee;
+    redaction_ = rediger(copie, separateur_decimal);
+    // The teacher's triangle heads the sheet with its statement.
+    const Enonce* enonce = serie_.en_cours();
+    const std::string question =
+        enonce ? enonce->texte() : messages::question_rectangle(saisie(C::info1));
+    ecran_.preparer_feuille(question, redaction_);
     // Before the congratulation, whose box the pupil may leave the page from.
-    ecran_.consigner(releve_.bilan(numero_));
-    ecran_.information(messages::felicitations);
-    ecran_.montrer(C::Button2, true);
+    Bilan bilan = releve_.bilan(numero_);
+    bilan.rectangle = copie.egalite;
+    bilan.redaction = redaction_;
+    if (enonce) {
+        bilan.enonce = question;
+        bilan.graine = enonce->graine;
+        bilan.rang = serie_.rang();
+        bilan.taille_serie = serie_.taille();
+        serie_.terminer(bilan.note);
+        if (serie_.terminee())
+            bilan.note_serie = serie_.note();
+    }
+    ecran_.consigner(bilan);
+    if (!enonce)
+        ecran_.information(messages::felicitations);
+    else if (serie_.terminee())
+        ecran_.information(messages::fin_de_serie(serie_.taille(), serie_.note()));
+    else
+        ecran_.information(messages::felicitations_serie(serie_.rang(), serie_.taille()));
+    // A series over has no next exercise.
+    ecran_.montrer(C::Button2, !serie_.terminee());
     ecran_.montrer(C::Button5, true);
     ecran_.montrer(C::Button4, false);
 }

@@ -11,9 +11,11 @@
 #include "controles.h"
 #include "ecran.h"
 #include "etendu.h"
+#include "reglages.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,9 +68,20 @@ bool en_majuscules(std::string_view texte);
 // True when `lettre` is one of the first three characters of `nom`.
 bool est_sommet(std::string_view lettre, std::string_view nom);
 
+// The areas' equality as the exercise judges it (Exercice::egalite).
+bool egalite_des_aires(Etendu aire_un, Etendu aire_deux, Etendu aire_long, char separateur);
+
 class Exercice {
 public:
     explicit Exercice(Ecran& ecran) : ecran_(ecran) {}
+
+    // The teacher's settings, before FormCreate; without them the exercise is
+    // the pupil's own triangle, with hints. `graine` draws the triangles when
+    // the settings ask for drawn ones and give no seed. Settings that cannot
+    // be followed are told at the start, and none is followed.
+    void regler(const LectureReglages& lecture, std::uint32_t graine);
+    const Reglages& reglages() const { return reglages_; }
+    const Serie& serie() const { return serie_; }
 
     // Event handlers, called by the window.
     void FormCreate();
@@ -123,6 +136,9 @@ private:
     std::string rendu(Etendu valeur) const;
     // Opens the step the counter has just reached; `acceptee` was accepted.
     void ouvrir(Etape acceptee, std::string_view ecrit);
+    // A length that is not the one the teacher's statement gives: what the
+    // pupil is told; nothing without a statement or at another step.
+    std::optional<std::string> contredit_l_enonce(const Verdict& verdict) const;
     // Writes the accepted entry on `etiquette`, and returns what it wrote.
     std::string ecrire_sur_le_croquis(Controle etiquette, std::string_view entree);
     void mesurer_le_cote(cote& mesure, Etendu& aire, const Verdict& acceptee);
@@ -131,6 +147,10 @@ private:
     void demander_jusqu_a(Demande demande, std::string_view question, std::string_view si_egalite,
                           std::string_view sinon);
     void demander_le_sommet(const std::string& nom);
+
+    Reglages reglages_;
+    Serie serie_;
+    std::string reglages_errones_;
 
     std::string redaction_;
     // The answers of the exercise under way, and its number since the start.

@@ -174,6 +174,123 @@ inline std::string redaction_pas_rectangle(std::string_view nom, std::string_vie
            std::string(nom) + " n'est pas rectangle.";
 }
 
+// When the teacher chose the contrapositive: the conclusion of a triangle that is not right-angled.
+inline std::string redaction_contraposee(std::string_view nom) {
+    return "D'après la contraposée du théorème de Pythagore, le triangle " + std::string(nom) +
+           " n'est pas rectangle.";
+}
+
+// The teacher's triangles: the statement, and what an entry that
+// contradicts it is told ("[BC]" a side, `unite` the unit box's text).
+inline std::string enonce(std::string_view nom, const std::array<std::string, 3>& egalites) {
+    return "Le triangle " + std::string(nom) + " est tel que " + egalites[0] + ", " + egalites[1] +
+           " et " + egalites[2] + ". Est-il rectangle ?";
+}
+inline std::string enonce_nom(std::string_view nom) {
+    return "Relis l'énoncé : le triangle ne s'appelle pas " + std::string(nom) + ".";
+}
+inline std::string enonce_cote_long(std::string_view cote) {
+    return "Relis l'énoncé : " + std::string(cote) + " n'est pas le plus long côté du triangle.";
+}
+inline constexpr std::string_view enonce_unite =
+    "Relis l'énoncé : dans quelle unité les longueurs sont-elles données ?";
+inline std::string enonce_longueur(std::string_view extremites, std::string_view saisie,
+                                   std::string_view unite) {
+    return "Relis l'énoncé : le côté [" + std::string(extremites) + "] ne mesure pas " +
+           std::string(saisie) + (unite.empty() ? "" : " ") + std::string(unite) + ".";
+}
+// A series of triangles: after each but the last, and at its end with its score.
+inline std::string felicitations_serie(std::size_t suivant, std::size_t taille) {
+    return "C'est bien. Tu peux passer à la rédaction, puis au triangle suivant (" +
+           std::to_string(suivant) + " sur " + std::to_string(taille) +
+           ") : clique sur le bouton \"Nouvelle recherche\".";
+}
+inline std::string fin_de_serie(std::size_t taille, int note) {
+    const std::string fini = taille == 1
+                                 ? "L'exercice est fini"
+                                 : "La série de " + std::to_string(taille) + " triangles est finie";
+    return "C'est bien. " + fini + " : ta note est " + std::to_string(note) +
+           " sur 100. Tu peux passer à la rédaction.";
+}
+
+// Settings that cannot be followed: what is wrong (`detail`, a sentence
+// without its capital), then the pupil's own exercise.
+inline std::string reglages_errones(std::string_view detail) {
+    return "Les réglages de l'exercice sont incorrects : " + std::string(detail) +
+           " Préviens ton professeur ; en attendant, tu peux faire l'exercice de ton choix.";
+}
+inline std::string guillemets(std::string_view texte) {
+    return "« " + std::string(texte) + " »";
+}
+inline std::string reglage_inconnu(std::string_view cle) {
+    return "le réglage " + guillemets(cle) + " n'existe pas.";
+}
+inline std::string reglage_deux_fois(std::string_view cle) {
+    return "le réglage " + guillemets(cle) + " est donné deux fois.";
+}
+inline std::string reglage_valeur(std::string_view cle, std::string_view valeur,
+                                  std::string_view possibles) {
+    return "le réglage " + guillemets(cle) + " ne peut pas valoir " + guillemets(valeur) +
+           " (valeurs possibles : " + std::string(possibles) + ").";
+}
+inline std::string reglage_nombre(std::string_view valeur, std::size_t au_plus) {
+    return "le nombre de triangles " + guillemets(valeur) + " doit être un entier de 1 à " +
+           std::to_string(au_plus) + ".";
+}
+inline std::string reglage_trop_de_triangles(std::size_t au_plus) {
+    return "il y a plus de " + std::to_string(au_plus) + " triangles ; il en faut de 1 à " +
+           std::to_string(au_plus) + ".";
+}
+inline std::string reglage_triangle_forme(std::string_view ecrit) {
+    return "le triangle " + guillemets(ecrit) +
+           " doit s'écrire nom:longueurs:unité, par exemple ABC:3;4;5:cm.";
+}
+inline std::string reglage_nom(std::string_view nom) {
+    return "le nom de triangle " + guillemets(nom) +
+           " doit être fait de trois lettres capitales différentes.";
+}
+inline std::string reglage_trois_longueurs(std::string_view nom) {
+    return "le triangle " + std::string(nom) +
+           " doit avoir trois longueurs séparées par des points-virgules, par exemple "
+           "ABC:3;4;5:cm.";
+}
+inline std::string reglage_pas_un_nombre(std::string_view longueur, std::string_view nom) {
+    return "la longueur " + guillemets(longueur) + " du triangle " + std::string(nom) +
+           " ne se lit pas comme un nombre (un nombre décimal s'écrit avec une virgule : 3,5).";
+}
+inline std::string reglage_pas_positive(std::string_view longueur, std::string_view nom) {
+    return "la longueur " + guillemets(longueur) + " du triangle " + std::string(nom) +
+           " doit être plus grande que zéro.";
+}
+inline std::string reglage_pas_un_triangle(std::string_view nom,
+                                           const std::array<std::string, 3>& longueurs) {
+    return "les longueurs " + longueurs[0] + " ; " + longueurs[1] + " ; " + longueurs[2] +
+           " du triangle " + std::string(nom) +
+           " ne font pas un triangle : la plus grande doit être plus petite que la somme des "
+           "deux autres.";
+}
+inline std::string reglage_trop_petite(std::string_view longueur, std::string_view nom) {
+    return "la longueur " + guillemets(longueur) + " du triangle " + std::string(nom) +
+           " est trop petite.";
+}
+inline std::string reglage_trop_grande(std::string_view nom) {
+    return "les longueurs du triangle " + std::string(nom) + " sont trop grandes.";
+}
+inline std::string reglage_trop_de_chiffres(std::string_view nom) {
+    return "les longueurs du triangle " + std::string(nom) +
+           " ont trop de chiffres pour que le programme conclue exactement.";
+}
+inline std::string reglage_unite(std::string_view unite, std::string_view nom) {
+    return "l'unité " + guillemets(unite) + " du triangle " + std::string(nom) +
+           " n'est pas dans la liste (mm, cm, dm, m, dam, hm, km, in, ft, yd, fm).";
+}
+inline constexpr std::string_view reglage_t_hors_mode =
+    "des triangles donnés (t=...) ne vont qu'avec triangles=donnes.";
+inline constexpr std::string_view reglage_tirage_hors_mode =
+    "nombre, longueurs, nature, unite et graine ne vont qu'avec triangles=tires.";
+inline constexpr std::string_view reglage_sans_triangle =
+    "triangles=donnes demande au moins un triangle, par exemple t=ABC:3;4;5:cm.";
+
 // The printed sheet: under its heading (the question asked, question_rectangle)
 // and its date, a line the pupil fills in by hand.
 inline constexpr std::string_view nom_et_classe = "Nom : ........  Classe : ........";

@@ -73,7 +73,9 @@ std::string rediger(const Copie& c, char separateur) {
                                    : egalite_exacte ? messages::egal
                                                     : messages::environ;
     texte += string(messages::on_constate) + grand + string(signe) + petits + ".\n";
-    if (!c.egalite)
+    if (!c.egalite && c.contraposee)
+        texte += messages::redaction_contraposee(c.nom);
+    else if (!c.egalite)
         texte += messages::redaction_pas_rectangle(c.nom, grand + " = " + petits);
     else if (egalite_exacte)
         texte += messages::redaction_rectangle(c.nom, sommet);

@@ -22,6 +22,9 @@ struct Copie {
     std::array<std::string, 3> aires;     // as the program rendered them
     std::string somme;                    // aires[0] + aires[1], rendered
     bool egalite;                         // the program's own verdict
+    // Not right-angled: concluded by the contrapositive of the theorem
+    // rather than by supposing the triangle right-angled.
+    bool contraposee = false;
 };
 
 // The write-up, one line per step of the reasoning, lines joined by "\n".

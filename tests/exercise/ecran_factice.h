@@ -59,9 +59,18 @@ public:
         redactions.push_back({std::string(titre), std::string(texte)});
     }
     void consigner(const Bilan& bilan) override {
-        bilans.push_back(
-            {bilan.numero, {bilan.reponses.begin(), bilan.reponses.end()}, bilan.note});
+        bilans.push_back({bilan.numero,
+                          {bilan.reponses.begin(), bilan.reponses.end()},
+                          bilan.note,
+                          std::string(bilan.enonce),
+                          bilan.graine,
+                          bilan.rectangle,
+                          std::string(bilan.redaction),
+                          bilan.rang,
+                          bilan.taille_serie,
+                          bilan.note_serie});
     }
+    void montrer_enonce(std::string_view texte) override { enonces.emplace_back(texte); }
     void preparer_feuille(std::string_view question, std::string_view redaction) override {
         feuille = {std::string(question), std::string(redaction)};
     }
@@ -80,6 +89,7 @@ public:
     std::optional<Controle> focus;
     std::vector<Boite> boites;         // every box shown, in order
     std::vector<std::string> annonces; // every announcement, in order
+    std::vector<std::string> enonces;  // every statement shown, in order
     struct Redaction {
         std::string titre, texte;
     };
@@ -88,6 +98,12 @@ public:
         int numero;
         std::vector<Reponse> reponses;
         int note;
+        std::string enonce;
+        std::optional<std::uint32_t> graine;
+        bool rectangle;
+        std::string redaction;
+        std::size_t rang, taille_serie;
+        std::optional<int> note_serie;
     };
     std::vector<BilanGarde> bilans;                 // every finished exercise's account, kept
     Redaction feuille;                              // the printed sheet's question and write-up
