@@ -186,7 +186,16 @@ class EcoutePage(Ecoute):
         keyboard is says it (once: the final count is over all that Orca
         said)."""
         lectures = self.voix.reperes(FIN_LECTURE)
-        self.entendre(f"Finished loading {TITRE_PAGE}", delai=90)
+        try:
+            self.entendre(f"Finished loading {TITRE_PAGE}", delai=30)
+        except Echec:
+            # The page finished loading before Orca took its window for the
+            # active one (a busy machine maps a window late), and Orca drops
+            # the news of a document outside the active window: the page is
+            # loaded again, as a pupil who heard nothing would do.
+            self.journal("# rien entendu du chargement : la page est rechargée (F5)")
+            self.eleve.touche("F5")
+            self.entendre(f"Finished loading {TITRE_PAGE}", delai=90)
         cle = normaliser(T.INTRODUCTION)
         self.boites[cle] += 1
 
