@@ -213,11 +213,10 @@ void Exercice::reinitialiser() {
     ecran_.ecrire(C::resultat, "");
     for (C c : {C::Button2, C::Button5, C::unite, C::Memo1})
         ecran_.montrer(c, false);
-    if (!redaction_.empty())
-        ecran_.preparer_feuille("", "");
     redaction_.clear();
     releve_.effacer();
     ++numero_;
+    ecran_.exercice_nouveau();
 }
 
 // --- Set-up ----------------------------------------------------------------
@@ -558,9 +557,8 @@ void Exercice::feliciter() {
                                rendu(somme(aire_un, aire_deux)),
                                egalite()},
                          separateur_decimal);
-    ecran_.preparer_feuille(messages::question_rectangle(saisie(C::info1)), redaction_);
-    // Before the congratulation, whose box the pupil may leave the page from.
-    ecran_.consigner(releve_.bilan(numero_));
+    const std::string question = messages::question_rectangle(saisie(C::info1));
+    ecran_.exercice_fini({releve_.bilan(numero_), question, redaction_});
     ecran_.information(messages::felicitations);
     ecran_.montrer(C::Button2, true);
     ecran_.montrer(C::Button5, true);

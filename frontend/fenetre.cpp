@@ -167,6 +167,16 @@ Bouton Fenetre::question(std::string_view message, TypeQuestion type) {
     return poser_question(titre_question(type), message, type);
 }
 
+void Fenetre::exercice_fini(const FinExercice& fin) {
+    for (Ecouteur* e : ecouteurs_)
+        e->exercice_fini(fin);
+}
+
+void Fenetre::exercice_nouveau() {
+    for (Ecouteur* e : ecouteurs_)
+        e->exercice_nouveau();
+}
+
 void Fenetre::accorder_accessibilite() {
     // The arrow, while shown, shows the part the step asks about.
     const Partie montree = fleche_visible_ ? exercice_.partie_demandee() : Partie::aucune;

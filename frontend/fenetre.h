@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trigonex {
 
@@ -45,6 +46,15 @@ std::string_view titre_question(TypeQuestion type); // its box's, in description
 // The most characters, as the pupil sees them, that the text query takes.
 inline constexpr std::size_t longueur_saisie_max = 255;
 
+// A front end's part that follows the exercises: told of each one's end and
+// of each new one. A new feature that acts on them is one more listener.
+class Ecouteur {
+public:
+    virtual ~Ecouteur() = default;
+    virtual void exercice_fini(const FinExercice& fin) = 0;
+    virtual void exercice_nouveau() = 0;
+};
+
 class Fenetre : public Ecran {
 public:
     Fenetre();
@@ -64,8 +74,14 @@ public:
     void montrer(Controle c, bool visible) final;
     void placer(Controle c, int gauche, int haut) final;
     Bouton question(std::string_view message, TypeQuestion type) final;
+    // Told to each listener, in the order they were added.
+    void exercice_fini(const FinExercice& fin) final;
+    void exercice_nouveau() final;
 
 protected:
+    // `ecouteur`, which outlives this window, hears of the exercises from now on.
+    void ecouter(Ecouteur& ecouteur) { ecouteurs_.push_back(&ecouteur); }
+
     // The toolkit's primitives.
     virtual void ecrire_controle(Controle c, std::string_view texte) = 0;
     virtual void montrer_controle(Controle c, bool visible) = 0;
@@ -99,6 +115,7 @@ private:
         std::string nom, description;
     };
     std::array<Decrit, nombre_controles> decrits_;
+    std::vector<Ecouteur*> ecouteurs_;
     Exercice exercice_;
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fenetre_page.h"
 
+#include "bilan.h"
 #include "descriptions_boites.h"
 #include "donnees_page.h"
 #include "feuille.h"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <emscripten.h>
 #include <memory>
+#include <utility>
 
 namespace trigonex {
 
@@ -156,16 +158,6 @@ std::string clavier_page(Controle c) {
     }
 }
 
-// Each answer, then the exercise's number and score, which close the
-// account. Out of the window's methods, which the waits instrument: nothing
-// here waits.
-void envoyer_bilan(const Bilan& bilan) {
-    for (const Reponse& r : bilan.reponses)
-        js_consigner_reponse(identifiant(r.demande).data(), est_oui_non(r.demande), r.texte.c_str(),
-                             r.du_premier_coup);
-    js_consigner(bilan.numero, bilan.note);
-}
-
 } // namespace
 
 FenetrePage::FenetrePage() {
@@ -182,6 +174,8 @@ FenetrePage::FenetrePage() {
     for (const CarreCroquis& c : carres_du_croquis)
         js_carre(c.a.x, c.a.y, c.b.x, c.b.y, c.coin_b.x, c.coin_b.y, c.coin_a.x, c.coin_a.y);
     accorder_accessibilite();
+    ecouter(feuille_);
+    ecouter(plateforme_);
 }
 
 int FenetrePage::boite(Boite genre, std::string_view titre, std::string_view message) {
@@ -256,26 +250,33 @@ void FenetrePage::montrer_redaction(std::string_view titre, std::string_view tex
     boite(Boite::redaction, titre, texte);
 }
 
-void FenetrePage::consigner(const Bilan& bilan) {
-    envoyer_bilan(bilan);
+// Each answer, then the exercise's number and score, which close the
+// account. Plain calls, which never suspend the program.
+void RapportPlateforme::exercice_fini(const FinExercice& fin) {
+    for (const Reponse& r : fin.bilan.reponses)
+        js_consigner_reponse(identifiant(r.demande).data(), est_oui_non(r.demande), r.texte.c_str(),
+                             r.du_premier_coup);
+    js_consigner(fin.bilan.numero, fin.bilan.note);
 }
 
-// The sheet the browser prints, from its own menu or "Imprimer": written
-// into the page, unseen on the screen, as soon as the write-up exists. The
-// page splits the write-up into its lines, and finds the sketch's labels by
-// their names.
-void FenetrePage::preparer_feuille(std::string_view question, std::string_view redaction) {
-    if (question.empty()) {
-        js_feuille("", "", "", "", "");
-        return;
-    }
+// The page splits the write-up into its lines, and finds the sketch's
+// labels by their names.
+void FeuillePage::exercice_fini(const FinExercice& fin) {
     const int jour = js_aujourd_hui();
     std::string etiquettes;
     for (Controle c : etiquettes_du_croquis)
         ((etiquettes += etiquettes.empty() ? "" : ",") += conception_de(c).nom);
-    js_feuille(en_c(question).c_str(),
+    js_feuille(en_c(fin.question).c_str(),
                date_en_lettres({jour % 100, jour / 100 % 100, jour / 10000}).c_str(),
-               en_c(messages::nom_et_classe).c_str(), en_c(redaction).c_str(), etiquettes.c_str());
+               en_c(messages::nom_et_classe).c_str(), en_c(fin.redaction).c_str(),
+               etiquettes.c_str());
+    ecrite = true;
+}
+
+// An empty sheet: the last exercise's is not printed again.
+void FeuillePage::exercice_nouveau() {
+    if (std::exchange(ecrite, false))
+        js_feuille("", "", "", "", "");
 }
 
 std::optional<std::string> FenetrePage::demander(std::string_view titre, std::string_view invite,

@@ -108,6 +108,7 @@ TForm1::TForm1(QWidget* parent)
 
     resize(largeur_client, hauteur_client);
     move(place_fenetre);
+    ecouter(feuille_);
     recevoir(Evenement::FormCreate);
 }
 
@@ -360,13 +361,8 @@ void TForm1::montrer_redaction(std::string_view titre, std::string_view texte) {
     boite_redaction(this, en_qt(titre), en_qt(texte), [this](QWidget* boite) { imprimer(boite); });
 }
 
-void TForm1::preparer_feuille(std::string_view question, std::string_view redaction) {
-    question_feuille_ = question;
-    redaction_feuille_ = redaction;
-}
-
 bool TForm1::peindre_feuille(QPagedPaintDevice& support, Date date) const {
-    if (redaction_feuille_.empty())
+    if (feuille_.redaction.empty())
         return false;
     // The labels as the window wrote them, where it shows them on the
     // sketch: the lengths too, which gave way to the areas on the screen
@@ -378,7 +374,7 @@ bool TForm1::peindre_feuille(QPagedPaintDevice& support, Date date) const {
         if (e && !e->text().isEmpty())
             etiquettes.push_back({e->text(), e->geometry().translated(-origine)});
     }
-    trigonex::peindre_feuille(support, feuille(question_feuille_, redaction_feuille_, date),
+    trigonex::peindre_feuille(support, feuille(feuille_.question, feuille_.redaction, date),
                               etiquettes, font());
     return true;
 }
@@ -387,7 +383,7 @@ void TForm1::imprimer(QWidget* boite) const {
     const QDate aujourd_hui = QDate::currentDate();
     const Date date{aujourd_hui.day(), aujourd_hui.month(), aujourd_hui.year()};
     QPrinter imprimante(QPrinter::HighResolution);
-    preparer_imprimante(imprimante, feuille(question_feuille_, redaction_feuille_, date));
+    preparer_imprimante(imprimante, feuille(feuille_.question, feuille_.redaction, date));
     QPrintDialog dialogue(&imprimante, boite);
     dialogue.setOptions(QAbstractPrintDialog::PrintToFile);
     if (dialogue.exec() == QDialog::Accepted)

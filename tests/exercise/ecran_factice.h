@@ -4,6 +4,7 @@
 // a script (or a callback), so the whole procedure runs without a display.
 #pragma once
 
+#include "bilan.h"
 #include "ecran.h"
 
 #include <array>
@@ -58,13 +59,13 @@ public:
     void montrer_redaction(std::string_view titre, std::string_view texte) override {
         redactions.push_back({std::string(titre), std::string(texte)});
     }
-    void consigner(const Bilan& bilan) override {
-        bilans.push_back(
-            {bilan.numero, {bilan.reponses.begin(), bilan.reponses.end()}, bilan.note});
+    void exercice_fini(const FinExercice& fin) override {
+        bilans.push_back({fin.bilan.numero,
+                          {fin.bilan.reponses.begin(), fin.bilan.reponses.end()},
+                          fin.bilan.note});
+        feuille = {std::string(fin.question), std::string(fin.redaction)};
     }
-    void preparer_feuille(std::string_view question, std::string_view redaction) override {
-        feuille = {std::string(question), std::string(redaction)};
-    }
+    void exercice_nouveau() override { feuille = {}; }
 
     EtatControle& operator[](Controle c) { return controles[static_cast<std::size_t>(c)]; }
     const EtatControle& operator[](Controle c) const {
