@@ -5,6 +5,7 @@
 #pragma once
 
 #include "controles.h"
+#include "geometrie.h"
 
 #include <optional>
 #include <string>
@@ -38,7 +39,10 @@ public:
     virtual std::string texte(Controle c) const = 0;
     virtual void ecrire(Controle c, std::string_view texte) = 0;
     virtual void montrer(Controle c, bool visible) = 0;
-    virtual void placer(Controle c, int gauche, int haut) = 0;
+    // The step now asks about `partie` of the sketch, or about none of it
+    // (`aucune`: the sum): the arrow, the answer box and the unit box go
+    // where each front end places them for it.
+    virtual void designer(Partie partie) = 0;
     virtual void focaliser(Controle c) = 0;
     virtual void activer(Controle c, bool actif) = 0;
 

@@ -18,12 +18,11 @@ using C = Controle;
 using E = Etape;
 using P = Partie;
 
-// One measuring step: where it shows on the sketch and what it measures.
+// One measuring step: what it asks about and what it measures.
 struct Mesure {
     Etape etape;
     Controle etiquette;      // the label the accepted entry is written on
-    Partie partie;           // the part of the sketch it asks about
-    int gauche, haut;        // where the arrow stands, its tip on that part
+    Partie partie;           // the part of the sketch it asks about, the arrow on it
     cote Exercice::*mesuree; // a length: the side it measures, else null
     Etendu Exercice::*aire;  // the area a length gives, or the area expected
     // An area: the length label of its side, which gives way to it.
@@ -33,12 +32,12 @@ struct Mesure {
 // One row a line.
 // clang-format off
 constexpr std::array<Mesure, 6> mesures{{
-    {E::longueur_un,   C::cote1, P::cote1,  444, 200, &Exercice::cote_un,   &Exercice::aire_un,   {}},
-    {E::longueur_deux, C::cote2, P::cote2,  532, 160, &Exercice::cote_deux, &Exercice::aire_deux, {}},
-    {E::longueur_long, C::cote0, P::cote0,  516, 212, &Exercice::cote_long, &Exercice::aire_long, {}},
-    {E::aire_un,       C::aire1, P::carre1, 404, 172, nullptr, &Exercice::aire_un,   C::cote1},
-    {E::aire_deux,     C::aire2, P::carre2, 556, 108, nullptr, &Exercice::aire_deux, C::cote2},
-    {E::aire_long,     C::aire0, P::carre0, 540, 292, nullptr, &Exercice::aire_long, C::cote0},
+    {E::longueur_un,   C::cote1, P::cote1,  &Exercice::cote_un,   &Exercice::aire_un,   {}},
+    {E::longueur_deux, C::cote2, P::cote2,  &Exercice::cote_deux, &Exercice::aire_deux, {}},
+    {E::longueur_long, C::cote0, P::cote0,  &Exercice::cote_long, &Exercice::aire_long, {}},
+    {E::aire_un,       C::aire1, P::carre1, nullptr, &Exercice::aire_un,   C::cote1},
+    {E::aire_deux,     C::aire2, P::carre2, nullptr, &Exercice::aire_deux, C::cote2},
+    {E::aire_long,     C::aire0, P::carre0, nullptr, &Exercice::aire_long, C::cote0},
 }};
 // clang-format on
 
@@ -49,12 +48,6 @@ const Mesure* mesure_de(Etape etape) {
             return &m;
     return nullptr;
 }
-
-// The answer box sits this far above the arrow, the unit box this far right of it.
-constexpr int case_au_dessus_fleche = 28;
-constexpr int unite_a_droite_case = 103;
-// Where the unit box goes beside the sum box.
-constexpr int unite_somme_gauche = 216, unite_somme_haut = 392;
 
 constexpr std::array<Controle, 3> etiquettes_des_sommets{C::sommet0, C::sommet1, C::sommet2};
 constexpr std::array<Controle, 3> etiquettes_des_aires{C::aire1, C::aire2, C::aire0};
@@ -410,11 +403,8 @@ void Exercice::ouvrir(Etape acceptee, std::string_view ecrit) {
             ecran_.annoncer(dire(annonce_somme(C::aire0, ecrit, saisie(C::Memo1), sommets_)));
         return;
     }
-    ecran_.placer(C::fleche, mesure->gauche, mesure->haut);
     ecran_.ecrire(C::case_reponse, "");
-    ecran_.placer(C::case_reponse, mesure->gauche, mesure->haut - case_au_dessus_fleche);
-    ecran_.placer(C::unite, mesure->gauche + unite_a_droite_case,
-                  mesure->haut - case_au_dessus_fleche);
+    ecran_.designer(mesure->partie);
     // What a sighted pupil sees at once: the entry written on the sketch,
     // the arrow moved on, perhaps a new question.
     if (const Mesure* ecrite = mesure_de(acceptee))
@@ -515,7 +505,7 @@ void Exercice::conclure() {
     if (etape_en_cours() == E::somme) {
         for (C c : {C::question, C::case_reponse, C::fleche})
             ecran_.montrer(c, false);
-        ecran_.placer(C::unite, unite_somme_gauche, unite_somme_haut);
+        ecran_.designer(Partie::aucune);
         for (C c : {C::Memo1, C::etape5, C::resultat})
             ecran_.montrer(c, true);
         ecran_.focaliser(C::resultat);

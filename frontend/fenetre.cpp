@@ -2,11 +2,13 @@
 #include "fenetre.h"
 
 #include "descriptions_boites.h"
+#include "disposition.h"
 #include "messages.h"
 #include "nombre.h"
 #include "parole.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace trigonex {
@@ -154,6 +156,17 @@ void Fenetre::montrer(Controle c, bool visible) {
     if (c == C::fleche)
         fleche_visible_ = visible;
     if (fait_l_accessibilite(c))
+        accorder_accessibilite();
+}
+
+void Fenetre::designer(Partie partie) {
+    bool accorder = false;
+    for (Controle c : controles_qui_suivent)
+        if (const std::optional<Point> p = place_pour(partie, c)) {
+            placer_controle(c, p->gauche, p->haut);
+            accorder = accorder || fait_l_accessibilite(c);
+        }
+    if (accorder)
         accorder_accessibilite();
 }
 

@@ -72,7 +72,10 @@ public:
     // the question asked, the arrow) brings those it changed up to date.
     void ecrire(Controle c, std::string_view texte) final;
     void montrer(Controle c, bool visible) final;
-    void placer(Controle c, int gauche, int haut) final;
+    // Places the arrow and the boxes beside it for `partie` (disposition.h).
+    void designer(Partie partie) final;
+    // Moves `c` to (gauche, haut) of the window.
+    void placer(Controle c, int gauche, int haut);
     Bouton question(std::string_view message, TypeQuestion type) final;
     // Told to each listener, in the order they were added.
     void exercice_fini(const FinExercice& fin) final;

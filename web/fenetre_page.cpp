@@ -3,6 +3,7 @@
 
 #include "bilan.h"
 #include "descriptions_boites.h"
+#include "disposition.h"
 #include "donnees_page.h"
 #include "feuille.h"
 #include "geometrie.h"
@@ -165,12 +166,14 @@ FenetrePage::FenetrePage() {
     js_fenetre(largeur_client, hauteur_client);
     for (std::string_view u : unites)
         js_unite(en_c(u).c_str());
-    for (const Conception& d : conception) // creation order is stacking and tab order
-        js_creer(indice(d.controle), en_c(d.nom).c_str(), genre_page(d).c_str(), d.rect.gauche,
-                 d.rect.haut, d.rect.largeur, d.rect.hauteur, en_c(d.texte).c_str(), d.visible,
+    for (const Conception& d : conception) { // creation order is stacking and tab order
+        const Rect& r = rect_de(d.controle);
+        js_creer(indice(d.controle), en_c(d.nom).c_str(), genre_page(d).c_str(), r.gauche, r.haut,
+                 r.largeur, r.hauteur, en_c(d.texte).c_str(), d.visible,
                  en_c(d.bulle).c_str(), static_cast<int>(evenement_de(d.controle)),
                  valide_par_entree(d.controle), clavier_page(d.controle).c_str(),
                  se_dimensionne(d.controle));
+    }
     for (const CarreCroquis& c : carres_du_croquis)
         js_carre(c.a.x, c.a.y, c.b.x, c.b.y, c.coin_b.x, c.coin_b.y, c.coin_a.x, c.coin_a.y);
     accorder_accessibilite();

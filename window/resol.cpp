@@ -5,6 +5,7 @@
 #include "boites.h"
 #include "croquis.h"
 #include "descriptions_boites.h"
+#include "disposition.h"
 #include "feuille_imprimee.h"
 #include "interfaces_accessibles.h"
 
@@ -63,7 +64,7 @@ bool est_entree(const QKeyEvent& appui) {
 // The layout's extent: scroll bars appear when the window is smaller.
 QSize etendue() {
     QSize taille;
-    for (const Conception& d : conception)
+    for (const Disposee& d : disposition)
         taille =
             taille.expandedTo(QSize(d.rect.gauche + d.rect.largeur, d.rect.haut + d.rect.hauteur));
     return taille;
@@ -219,7 +220,8 @@ QWidget* TForm1::creer(const Conception& d) {
     }
     }
     w->setObjectName(en_qt(d.nom));
-    w->setGeometry(d.rect.gauche, d.rect.haut, d.rect.largeur, d.rect.hauteur);
+    const Rect& r = rect_de(d.controle);
+    w->setGeometry(r.gauche, r.haut, r.largeur, r.hauteur);
     if (se_dimensionne(d.controle))
         w->adjustSize();
     if (!d.bulle.empty())

@@ -48,7 +48,7 @@ public:
     std::string texte(Controle c) const override { return (*this)[c].texte; }
     void ecrire(Controle c, std::string_view t) override { (*this)[c].texte = t; }
     void montrer(Controle c, bool v) override { (*this)[c].visible = v; }
-    void placer(Controle c, int gauche, int haut) override;
+    void designer(Partie partie) override;
     void focaliser(Controle c) override { focus = c; }
     void activer(Controle c, bool a) override { (*this)[c].actif = a; }
     void annoncer(std::string_view texte) override { annonces.emplace_back(texte); }

@@ -7,10 +7,11 @@
 // the write-up, the window itself is printed, without its controls.
 
 import { croquis, svg } from "./controles.js";
+import { place } from "./place.js";
 
 // The labels' place on the sketch: the window's coordinates less the
 // sketch's own corner.
-const COIN_CROQUIS = () => [parseInt(croquis().style.left, 10), parseInt(croquis().style.top, 10)];
+const COIN_CROQUIS = () => [place(croquis(), "x"), place(croquis(), "y")];
 
 // `etiquettes`: the names of the labels written on the sketch.
 // An empty title: no sheet any more (a new exercise has started).
@@ -67,8 +68,8 @@ function croquis_imprime(etiquettes) {
         const l = document.createElement("div");
         l.className = "feuille_etiquette";
         l.textContent = t;
-        l.style.left = parseInt(e.style.left, 10) - x0 + "px";
-        l.style.top = parseInt(e.style.top, 10) - y0 + "px";
+        l.style.left = place(e, "x") - x0 + "px";
+        l.style.top = place(e, "y") - y0 + "px";
         cadre.appendChild(l);
     }
     return cadre;
