@@ -27,7 +27,7 @@ struct Bilan;
 // and the write-up.
 struct FinExercice {
     const Bilan& bilan;
-    std::string_view question;
+    std::string_view question_posee; // the sheet's heading
     std::string_view redaction;
 };
 

@@ -102,6 +102,8 @@ public:
     Partie partie_demandee() const;
     // The letters the exercise has written at the sketch's vertices.
     const Sommets& sommets() const { return sommets_; }
+    // The question it has written in the panel.
+    const std::string& question() const { return question_; }
 
     // What a box still open to the pupil's editing holds (the name, the long
     // side, the unit list, the unit box, the instructions, the answer and sum

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "descriptions_boites.h"
 
-#include "fenetre.h"
+#include "frontal.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #include "boites.h"
 
 #include "descriptions_boites.h"
-#include "fenetre.h"
+#include "frontal.h"
 #include "interfaces_accessibles.h"
 #include "parole.h"
 #include "texte.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "controles.h"
-#include "fenetre.h"
+#include "frontal.h"
 #include "feuille.h"
 
 #include <QWidget>
@@ -23,7 +23,7 @@ class Annonce;
 struct SujetFeuille : Ecouteur {
     std::string question, redaction;
     void exercice_fini(const FinExercice& fin) override {
-        question = fin.question;
+        question = fin.question_posee;
         redaction = fin.redaction;
     }
     void exercice_nouveau() override {
@@ -32,7 +32,7 @@ struct SujetFeuille : Ecouteur {
     }
 };
 
-class TForm1 : public QWidget, public Fenetre {
+class TForm1 : public QWidget, public Frontal {
     Q_OBJECT
 public:
     // Builds the window, then runs its creation handler: the introduction

@@ -63,7 +63,7 @@ public:
         bilans.push_back({fin.bilan.numero,
                           {fin.bilan.reponses.begin(), fin.bilan.reponses.end()},
                           fin.bilan.note});
-        feuille = {std::string(fin.question), std::string(fin.redaction)};
+        feuille = {std::string(fin.question_posee), std::string(fin.redaction)};
     }
     void exercice_nouveau() override { feuille = {}; }
 

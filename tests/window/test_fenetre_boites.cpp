@@ -3,7 +3,7 @@
 // icons, place and modality, on real Qt boxes.
 #include "boites.h"
 #include "descriptions_boites.h"
-#include "fenetre.h"
+#include "frontal.h"
 #include "test_fenetre.h"
 
 #include <QAccessible>

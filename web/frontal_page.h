@@ -6,7 +6,7 @@
 #pragma once
 
 #include "descriptions_boites.h"
-#include "fenetre.h"
+#include "frontal.h"
 
 #include <string>
 #include <string_view>
@@ -28,10 +28,10 @@ struct FeuillePage : Ecouteur {
     bool ecrite = false;
 };
 
-class FenetrePage : public Fenetre {
+class FrontalPage : public Frontal {
 public:
     // Builds the window's controls on the page, from the control table.
-    FenetrePage();
+    FrontalPage();
 
     // Gives the keyboard to the first box in tab order, as a window does
     // when it is first shown.

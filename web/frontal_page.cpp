@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fenetre_page.h"
+#include "frontal_page.h"
 
 #include "bilan.h"
 #include "descriptions_boites.h"
@@ -161,7 +161,7 @@ std::string clavier_page(Controle c) {
 
 } // namespace
 
-FenetrePage::FenetrePage() {
+FrontalPage::FrontalPage() {
     js_relier();
     js_fenetre(largeur_client, hauteur_client);
     for (std::string_view u : unites)
@@ -181,7 +181,7 @@ FenetrePage::FenetrePage() {
     ecouter(plateforme_);
 }
 
-int FenetrePage::boite(Boite genre, std::string_view titre, std::string_view message) {
+int FrontalPage::boite(Boite genre, std::string_view titre, std::string_view message) {
     const DescriptionBoite& d = description(genre);
     const std::string_view t = d.sorte_titre == Titre::application ? titre_page()
                                : d.sorte_titre == Titre::propre    ? d.titre
@@ -191,54 +191,54 @@ int FenetrePage::boite(Boite genre, std::string_view titre, std::string_view mes
     return js_boite(en_c(d.nom).c_str(), en_c(t).c_str(), en_c(message).c_str());
 }
 
-void FenetrePage::afficher() {
+void FrontalPage::afficher() {
     js_afficher();
 }
 
-Evenement FenetrePage::attendre() {
+Evenement FrontalPage::attendre() {
     return evenement_numero(js_attendre());
 }
 
-void FenetrePage::montrer_erreur(std::string_view message) {
+void FrontalPage::montrer_erreur(std::string_view message) {
     boite(Boite::erreur, "", message);
 }
 
-std::string FenetrePage::texte(Controle c) const {
+std::string FrontalPage::texte(Controle c) const {
     return reprendre(js_texte(indice(c)));
 }
 
-void FenetrePage::ecrire_controle(Controle c, std::string_view texte) {
+void FrontalPage::ecrire_controle(Controle c, std::string_view texte) {
     js_ecrire(indice(c), en_c(texte).c_str());
 }
 
-void FenetrePage::montrer_controle(Controle c, bool visible) {
+void FrontalPage::montrer_controle(Controle c, bool visible) {
     js_montrer(indice(c), visible);
 }
 
-void FenetrePage::placer_controle(Controle c, int gauche, int haut) {
+void FrontalPage::placer_controle(Controle c, int gauche, int haut) {
     js_placer(indice(c), gauche, haut);
 }
 
-void FenetrePage::focaliser(Controle c) {
+void FrontalPage::focaliser(Controle c) {
     js_focaliser(indice(c));
 }
 
-void FenetrePage::activer(Controle c, bool actif) {
+void FrontalPage::activer(Controle c, bool actif) {
     js_activer(indice(c), actif);
 }
 
 // Through a live region of the page, which a screen reader reads out
 // without moving the keyboard.
-void FenetrePage::annoncer(std::string_view texte) {
+void FrontalPage::annoncer(std::string_view texte) {
     if (!texte.empty())
         js_annoncer(en_c(texte).c_str());
 }
 
-void FenetrePage::information(std::string_view message) {
+void FrontalPage::information(std::string_view message) {
     boite(Boite::information, "", message);
 }
 
-Bouton FenetrePage::poser_question(std::string_view titre, std::string_view message,
+Bouton FrontalPage::poser_question(std::string_view titre, std::string_view message,
                                    TypeQuestion type) {
     const Boite genre = boite_de(type);
     const int k = boite(genre, titre, message);
@@ -249,7 +249,7 @@ Bouton FenetrePage::poser_question(std::string_view titre, std::string_view mess
                : Bouton::non;
 }
 
-void FenetrePage::montrer_redaction(std::string_view titre, std::string_view texte) {
+void FrontalPage::montrer_redaction(std::string_view titre, std::string_view texte) {
     boite(Boite::redaction, titre, texte);
 }
 
@@ -269,7 +269,7 @@ void FeuillePage::exercice_fini(const FinExercice& fin) {
     std::string etiquettes;
     for (Controle c : etiquettes_du_croquis)
         ((etiquettes += etiquettes.empty() ? "" : ",") += conception_de(c).nom);
-    js_feuille(en_c(fin.question).c_str(),
+    js_feuille(en_c(fin.question_posee).c_str(),
                date_en_lettres({jour % 100, jour / 100 % 100, jour / 10000}).c_str(),
                en_c(messages::nom_et_classe).c_str(), en_c(fin.redaction).c_str(),
                etiquettes.c_str());
@@ -282,7 +282,7 @@ void FeuillePage::exercice_nouveau() {
         js_feuille("", "", "", "", "");
 }
 
-std::optional<std::string> FenetrePage::demander(std::string_view titre, std::string_view invite,
+std::optional<std::string> FrontalPage::demander(std::string_view titre, std::string_view invite,
                                                  std::string_view valeur) {
     char* reponse = js_demander(en_c(titre).c_str(), en_c(invite).c_str(), en_c(valeur).c_str(),
                                 static_cast<int>(longueur_saisie_max));
@@ -291,7 +291,7 @@ std::optional<std::string> FenetrePage::demander(std::string_view titre, std::st
     return reprendre(reponse);
 }
 
-void FenetrePage::decrire(Controle c, std::string_view nom, std::string_view description) {
+void FrontalPage::decrire(Controle c, std::string_view nom, std::string_view description) {
     js_decrire(indice(c), en_c(nom).c_str(), en_c(description).c_str());
 }
 
