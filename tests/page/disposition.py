@@ -7,7 +7,6 @@ one, the controls laid out afresh across the screen, nothing shrunk.
 
 Usage: python3 -B -m tests.page.disposition TRIGONEX.HTML"""
 
-import os
 import sys
 
 from tests.harness import textes as T
@@ -16,8 +15,6 @@ from tests.harness.donnees import DISPOSITION
 from tests.harness.echecs import egal, verifier
 from tests.page.moteurs import onglet as nouvel_onglet
 from tests.page.seance_page import COMPTEUR_DE_BOITES, executer, page_des_arguments
-
-ICI = os.path.dirname(os.path.abspath(__file__))
 
 LARGEUR, HAUTEUR = 730, 515
 # Labels size themselves to their text: only their corner is fixed.
