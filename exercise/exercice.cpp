@@ -217,7 +217,7 @@ void Exercice::reinitialiser() {
 void Exercice::info1KeyDown(int touche) {
     if (touche != touche_entree)
         return;
-    const std::string nom = saisie(C::info1);
+    const std::string nom = lire(C::info1);
     if (auto defaut = defaut_du_nom(nom)) {
         releve_.refuser(Demande::nom, nom);
         ecran_.information(*defaut);
@@ -233,8 +233,8 @@ void Exercice::info1KeyDown(int touche) {
 void Exercice::info2KeyDown(int touche) {
     if (touche != touche_entree)
         return;
-    const std::string cote = saisie(C::info2);
-    if (auto defaut = defaut_du_cote(cote, saisie(C::info1))) {
+    const std::string cote = lire(C::info2);
+    if (auto defaut = defaut_du_cote(cote, lire(C::info1))) {
         releve_.refuser(Demande::cote_long, cote);
         ecran_.information(*defaut);
         return;
@@ -253,8 +253,8 @@ void Exercice::Button1Click() {
     // The boxes may have been edited since they were validated: check them
     // again, and make sure a vertex is left over for the right angle, so that
     // the last question of the exercise can always be answered.
-    const std::string nom = saisie(C::info1);
-    const std::string cote = saisie(C::info2);
+    const std::string nom = lire(C::info1);
+    const std::string cote = lire(C::info2);
     if (auto defaut = defaut_du_nom(nom)) {
         ecran_.information(*defaut);
         ecran_.focaliser(C::info1);
@@ -281,9 +281,9 @@ void Exercice::Button1Click() {
 }
 
 void Exercice::preparer_cotes() {
-    const std::string cote = saisie(C::info2);
+    const std::string cote = lire(C::info2);
     cote_long.nom = cote.substr(1, 2);
-    if (auto sommet = sommet_hors_du_cote(saisie(C::info1), cote_long.nom))
+    if (auto sommet = sommet_hors_du_cote(lire(C::info1), cote_long.nom))
         sommet_oppose = *sommet;
 }
 
@@ -297,7 +297,7 @@ void Exercice::commencer_mesures() {
     ecran_.montrer(C::fleche, true);
     ecran_.montrer(C::case_reponse, true);
     ecran_.focaliser(C::case_reponse);
-    ecran_.ecrire(C::unite, saisie(C::info4));
+    ecran_.ecrire(C::unite, lire(C::info4));
     ecran_.montrer(C::unite, true);
     ecran_.montrer(C::question, true);
     poser(messages::question_longueur);
@@ -314,7 +314,7 @@ void Exercice::case_reponseKeyDown(int touche) {
             releve_.accepter(*demande, verdict.saisie);
         else
             releve_.refuser(*demande,
-                            saisie(etape_en_cours() == E::somme ? C::resultat : C::case_reponse));
+                            lire(etape_en_cours() == E::somme ? C::resultat : C::case_reponse));
     }
     if (verdict.resultat == Resultat::reponse_acceptee)
         valider_reponse(verdict);
@@ -326,7 +326,7 @@ Verdict Exercice::verifier_reponse() const {
     const Etape en_cours = etape_en_cours();
     if (en_cours < E::longueur_un || en_cours > E::somme)
         return refus(Resultat::pas_un_nombre);
-    const std::string entree = saisie(en_cours == E::somme ? C::resultat : C::case_reponse);
+    const std::string entree = lire(en_cours == E::somme ? C::resultat : C::case_reponse);
     const std::optional<Etendu> x = lire_nombre(entree, separateur_decimal);
     if (!x)
         return refus(Resultat::pas_un_nombre);
@@ -355,7 +355,7 @@ Verdict Exercice::verifier_reponse() const {
 }
 
 std::string Exercice::ecrire_sur_le_croquis(Controle etiquette, std::string_view entree) {
-    std::string ecrit = joindre({entree, " ", saisie(C::unite)});
+    std::string ecrit = joindre({entree, " ", lire(C::unite)});
     ecran_.ecrire(etiquette, ecrit);
     ecran_.montrer(etiquette, true);
     return ecrit;
@@ -392,7 +392,7 @@ void Exercice::ouvrir(Etape acceptee, std::string_view ecrit) {
     const Etape nouvelle = etape_en_cours();
     if (nouvelle == E::aire_un) {
         poser(messages::question_aire);
-        ecran_.ecrire(C::unite, joindre({saisie(C::unite), messages::exposant_carre}));
+        ecran_.ecrire(C::unite, joindre({lire(C::unite), messages::exposant_carre}));
         ecran_.montrer(C::Button4, true);
     }
     const Mesure* mesure = mesure_de(nouvelle);
@@ -400,7 +400,7 @@ void Exercice::ouvrir(Etape acceptee, std::string_view ecrit) {
         conclure();
         // The instructions' box is open to editing: it says what it shows.
         if (acceptee == E::aire_long)
-            ecran_.annoncer(dire(annonce_somme(C::aire0, ecrit, saisie(C::Memo1), sommets_)));
+            ecran_.annoncer(dire(annonce_somme(C::aire0, ecrit, lire(C::Memo1), sommets_)));
         return;
     }
     ecran_.ecrire(C::case_reponse, "");
@@ -513,7 +513,7 @@ void Exercice::conclure() {
     }
     if (etape_en_cours() < E::egalite || etape_en_cours() > E::sommet)
         return;
-    const std::string nom = saisie(C::info1);
+    const std::string nom = lire(C::info1);
     // From the accepted sum to the congratulation, each box follows the last.
     if (etape_en_cours() == E::egalite) {
         demander_jusqu_a(Demande::egalite, messages::question_egalite, messages::mauvaise_reponse,
@@ -537,9 +537,9 @@ void Exercice::conclure() {
 
 void Exercice::feliciter() {
     // Written before the congratulation, from what the pupil typed and read.
-    redaction_ = rediger(Copie{saisie(C::info1),
-                               saisie(C::info2),
-                               saisie(C::info4),
+    redaction_ = rediger(Copie{lire(C::info1),
+                               lire(C::info2),
+                               lire(C::info4),
                                sommet_oppose,
                                cote_long.nom,
                                {cote_un.saisie, cote_deux.saisie, cote_long.saisie},
@@ -547,7 +547,7 @@ void Exercice::feliciter() {
                                rendu(somme(aire_un, aire_deux)),
                                egalite()},
                          separateur_decimal);
-    const std::string question = messages::question_rectangle(saisie(C::info1));
+    const std::string question = messages::question_rectangle(lire(C::info1));
     ecran_.exercice_fini({releve_.bilan(numero_), question, redaction_});
     ecran_.information(messages::felicitations);
     ecran_.montrer(C::Button2, true);

@@ -117,8 +117,7 @@ constexpr std::optional<Point> place_pour(Partie partie, Controle c) {
 }
 
 // The controls that move with what is asked.
-inline constexpr std::array<Controle, 3> controles_qui_suivent{Controle::fleche,
-                                                               Controle::case_reponse,
-                                                               Controle::unite};
+inline constexpr std::array<Controle, 3> controles_qui_suivent{
+    Controle::fleche, Controle::case_reponse, Controle::unite};
 
 } // namespace trigonex

@@ -51,7 +51,7 @@ EM_JS(void, js_unite, (const char* unite), { Page.ajouter_unite(UTF8ToString(uni
 EM_JS(void, js_carre, (int ax, int ay, int bx, int by, int cbx, int cby, int cax, int cay), {
     Page.carre([[ax, ay], [bx, by], [cbx, cby], [cax, cay]]);
 });
-EM_JS(void, js_fenetre, (int largeur, int hauteur), { Page.fenetre(largeur, hauteur); });
+EM_JS(void, js_dimensionner, (int largeur, int hauteur), { Page.fenetre(largeur, hauteur); });
 EM_JS(char*, js_texte, (int indice), {
     const t = Page.texte(indice);
     const n = lengthBytesUTF8(t) + 1;
@@ -129,7 +129,7 @@ std::string genre_page(const Conception& d) {
         return "image";
     case Genre::etiquette:
         return "etiquette";
-    case Genre::saisie:
+    case Genre::champ:
         return "saisie";
     case Genre::bouton:
         return "bouton";
@@ -163,16 +163,15 @@ std::string clavier_page(Controle c) {
 
 FrontalPage::FrontalPage() {
     js_relier();
-    js_fenetre(largeur_client, hauteur_client);
+    js_dimensionner(largeur_client, hauteur_client);
     for (std::string_view u : unites)
         js_unite(en_c(u).c_str());
     for (const Conception& d : conception) { // creation order is stacking and tab order
         const Rect& r = rect_de(d.controle);
         js_creer(indice(d.controle), en_c(d.nom).c_str(), genre_page(d).c_str(), r.gauche, r.haut,
-                 r.largeur, r.hauteur, en_c(d.texte).c_str(), d.visible,
-                 en_c(d.bulle).c_str(), static_cast<int>(evenement_de(d.controle)),
-                 valide_par_entree(d.controle), clavier_page(d.controle).c_str(),
-                 se_dimensionne(d.controle));
+                 r.largeur, r.hauteur, en_c(d.texte).c_str(), d.visible, en_c(d.bulle).c_str(),
+                 static_cast<int>(evenement_de(d.controle)), valide_par_entree(d.controle),
+                 clavier_page(d.controle).c_str(), se_dimensionne(d.controle));
     }
     for (const CarreCroquis& c : carres_du_croquis)
         js_carre(c.a.x, c.a.y, c.b.x, c.b.y, c.coin_b.x, c.coin_b.y, c.coin_a.x, c.coin_a.y);

@@ -150,7 +150,7 @@ QWidget* TForm1::creer(const Conception& d) {
         w = etiquette;
         break;
     }
-    case Genre::saisie: {
+    case Genre::champ: {
         auto* saisie = new QLineEdit(texte, client_);
         if (valide_par_entree(d.controle))
             saisie->installEventFilter(this); // Enter: key-down and key-press handlers
@@ -396,7 +396,7 @@ void TForm1::imprimer(QWidget* boite) const {
 std::optional<std::string> TForm1::demander(std::string_view titre, std::string_view invite,
                                             std::string_view valeur) {
     const std::optional<QString> reponse =
-        boite_saisie(this, en_qt(titre), en_qt(invite), en_qt(valeur));
+        boite_requete(this, en_qt(titre), en_qt(invite), en_qt(valeur));
     if (!reponse)
         return std::nullopt;
     return reponse->toStdString();

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "controles.h"
-#include "frontal.h"
 #include "feuille.h"
+#include "frontal.h"
 
 #include <QWidget>
 #include <array>

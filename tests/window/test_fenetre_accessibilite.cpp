@@ -134,8 +134,8 @@ TEST_F(Fenetre, TheUnitListKeepsItsPromptAsNameWhateverItHolds) {
     EXPECT_EQ(i.child(1)->text(QAccessible::Name), invite);
     EXPECT_EQ(i.indexOfChild(i.child(1)), 1);
     EXPECT_EQ(i.focusChild(), i.child(1));
-    const QRect saisie(liste->lineEdit()->mapToGlobal(QPoint()), liste->lineEdit()->size());
-    EXPECT_EQ(i.childAt(saisie.center().x(), saisie.center().y()), i.child(1));
+    const QRect champ(liste->lineEdit()->mapToGlobal(QPoint()), liste->lineEdit()->size());
+    EXPECT_EQ(i.childAt(champ.center().x(), champ.center().y()), i.child(1));
 
     // A screen reader's "press" opens and closes the list.
     ASSERT_NE(i.actionInterface(), nullptr);

@@ -2,8 +2,8 @@
 // The window as laid out: controls, start-up state, tab order, stacking,
 // fonts, scrolling, the sketch, the arrow and the icon.
 #include "croquis.h"
-#include "messages.h"
 #include "disposition.h"
+#include "messages.h"
 #include "test_fenetre.h"
 
 #include <QApplication>
@@ -27,7 +27,7 @@ const char* classe(Genre g) {
         return "trigonex::Croquis";
     case Genre::etiquette:
         return "QLabel";
-    case Genre::saisie:
+    case Genre::champ:
         return "QLineEdit";
     case Genre::bouton:
         return "QPushButton";

@@ -56,8 +56,8 @@ TEST_F(Echelle2, EveryControlKeepsItsPlaceAndSizeInTheLayout) {
         SCOPED_TRACE(std::string(d.nom));
         const Rect& r = rect_de(d.controle);
         QWidget* c = w(d.controle);
-        EXPECT_EQ(c->pos(), placees.contains(d.controle) ? placees.at(d.controle)
-                                                         : QPoint(r.gauche, r.haut));
+        EXPECT_EQ(c->pos(),
+                  placees.contains(d.controle) ? placees.at(d.controle) : QPoint(r.gauche, r.haut));
         if (ajuste_a_son_texte(d.controle)) {
             EXPECT_EQ(c->size(), c->sizeHint());
         } else {
