@@ -66,7 +66,6 @@ struct Bilan {
     std::string_view enonce;
     std::optional<std::uint32_t> graine;
     bool rectangle = false;       // the program's verdict
-    std::string_view redaction;   // the write-up, lines joined by "\n"
     std::size_t rang = 0;         // in a series, 1 to its size; 0 without one
     std::size_t taille_serie = 0; // 0 without a series
     // At the last exercise of a series: the mean of its exercises' scores.

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The controls of the window and their designed layout.
+// The controls of the window: what each is and first shows.
 //
-// Plain data shared by the Qt window (which builds itself from it) and the
-// headless screens used in tests (which start from it). Positions are client
-// pixels of the 96-dpi layout.
+// Plain data shared by the front ends (which build themselves from it) and
+// the headless screens used in tests (which start from it). Where each goes
+// is the front ends' (frontend/disposition.h).
 #pragma once
 
 #include <array>
@@ -48,23 +48,17 @@ inline constexpr std::size_t nombre_controles = 28;
 enum class Genre : std::uint8_t {
     image,     // the sketch
     etiquette, // label
-    saisie,    // single-line edit box
+    champ,     // single-line edit field
     bouton,    // push button
     panneau,   // panel with a caption
     liste,     // editable drop-down list
     memo,      // multi-line edit box
 };
 
-struct Rect {
-    int gauche, haut, largeur, hauteur;
-    friend constexpr bool operator==(const Rect&, const Rect&) = default;
-};
-
 struct Conception {
     Controle controle;
     std::string_view nom;
     Genre genre;
-    Rect rect;
     std::string_view texte; // design-time caption or text ("\n" between memo lines)
     bool visible;           // as first shown (area labels are hidden by the first reset)
     int ordre_tabulation;   // -1: not a windowed control
@@ -74,141 +68,42 @@ struct Conception {
 // In creation order: the picture and the labels first (drawn in this order,
 // later above earlier), then the windowed controls in tab order.
 inline constexpr std::array<Conception, nombre_controles> conception{{
-    {Controle::Image1, "Image1", Genre::image, {344, 32, 321, 401}, "", true, -1, ""},
-    {Controle::sommet0, "sommet0", Genre::etiquette, {464, 128, 25, 25}, "", true, -1, ""},
-    {Controle::sommet1, "sommet1", Genre::etiquette, {424, 256, 25, 25}, "", true, -1, ""},
-    {Controle::sommet2, "sommet2", Genre::etiquette, {616, 200, 25, 25}, "", true, -1, ""},
-    {Controle::cote1, "cote1", Genre::etiquette, {400, 208, 73, 25}, "", true, -1, ""},
-    {Controle::cote2, "cote2", Genre::etiquette, {544, 168, 73, 25}, "", true, -1, ""},
-    {Controle::cote0, "cote0", Genre::etiquette, {520, 248, 73, 25}, "", true, -1, ""},
-    {Controle::aire1, "aire1", Genre::etiquette, {376, 176, 105, 33}, "", true, -1, ""},
-    {Controle::aire2, "aire2", Genre::etiquette, {544, 112, 129, 33}, "", true, -1, ""},
-    {Controle::aire0, "aire0", Genre::etiquette, {520, 312, 113, 33}, "", true, -1, ""},
-    {Controle::etape1,
-     "etape1",
-     Genre::etiquette,
-     {16, 40, 127, 18},
-     "Le triangle s'appelle ",
-     false,
-     -1,
-     ""},
-    {Controle::etape2,
-     "etape2",
-     Genre::etiquette,
-     {16, 88, 123, 18},
-     "Le plus long côté est",
-     false,
-     -1,
-     ""},
-    {Controle::fleche, "fleche", Genre::etiquette, {556, 108, 24, 30}, "\u2B07", false, -1, ""},
-    {Controle::etape4,
-     "etape4",
-     Genre::etiquette,
-     {16, 136, 247, 18},
-     "Quelle sera l'unité de longueur utilisée ?",
-     false,
-     -1,
-     ""},
-    {Controle::etape5,
-     "etape5",
-     Genre::etiquette,
-     {16, 400, 72, 18},
-     "Tu trouves :",
-     false,
-     -1,
-     ""},
-    {Controle::case_reponse,
-     "case_reponse",
-     Genre::saisie,
-     {556, 80, 93, 26},
-     "",
-     false,
-     0,
+    {Controle::Image1, "Image1", Genre::image, "", true, -1, ""},
+    {Controle::sommet0, "sommet0", Genre::etiquette, "", true, -1, ""},
+    {Controle::sommet1, "sommet1", Genre::etiquette, "", true, -1, ""},
+    {Controle::sommet2, "sommet2", Genre::etiquette, "", true, -1, ""},
+    {Controle::cote1, "cote1", Genre::etiquette, "", true, -1, ""},
+    {Controle::cote2, "cote2", Genre::etiquette, "", true, -1, ""},
+    {Controle::cote0, "cote0", Genre::etiquette, "", true, -1, ""},
+    {Controle::aire1, "aire1", Genre::etiquette, "", true, -1, ""},
+    {Controle::aire2, "aire2", Genre::etiquette, "", true, -1, ""},
+    {Controle::aire0, "aire0", Genre::etiquette, "", true, -1, ""},
+    {Controle::etape1, "etape1", Genre::etiquette, "Le triangle s'appelle ", false, -1, ""},
+    {Controle::etape2, "etape2", Genre::etiquette, "Le plus long côté est", false, -1, ""},
+    {Controle::fleche, "fleche", Genre::etiquette, "\u2B07", false, -1, ""},
+    {Controle::etape4, "etape4", Genre::etiquette, "Quelle sera l'unité de longueur utilisée ?",
+     false, -1, ""},
+    {Controle::etape5, "etape5", Genre::etiquette, "Tu trouves :", false, -1, ""},
+    {Controle::case_reponse, "case_reponse", Genre::champ, "", false, 0,
      "Ecris ta réponse dans la fenêtre et tape sur la touche ENTREE pour valider"},
-    {Controle::info1,
-     "info1",
-     Genre::saisie,
-     {152, 32, 57, 26},
-     "",
-     false,
-     1,
-     "Ecris en lettres capitales"},
-    {Controle::info2,
-     "info2",
-     Genre::saisie,
-     {152, 80, 49, 26},
-     "",
-     false,
-     2,
-     "N'oublie pas les crochets"},
-    {Controle::Button1,
-     "Button1",
-     Genre::bouton,
-     {72, 248, 177, 25},
-     "Commencer la recherche",
-     false,
-     3,
-     ""},
-    {Controle::question,
-     "question",
-     Genre::panneau,
-     {40, 240, 265, 57},
-     "Combien mesure ce côté ?",
-     false,
-     4,
-     ""},
-    {Controle::Button2,
-     "Button2",
-     Genre::bouton,
-     {72, 432, 177, 25},
-     "Nouvelle recherche",
-     false,
-     5,
-     ""},
-    {Controle::Button3,
-     "Button3",
-     Genre::bouton,
-     {72, 472, 233, 25},
-     "Revoir le message d'introduction",
-     true,
-     6,
-     ""},
-    {Controle::info4, "info4", Genre::liste, {272, 128, 65, 26}, "", false, 7, ""},
-    {Controle::Button4,
-     "Button4",
-     Genre::bouton,
-     {88, 432, 145, 25},
-     "Je n'y arrive pas...",
-     false,
-     8,
+    {Controle::info1, "info1", Genre::champ, "", false, 1, "Ecris en lettres capitales"},
+    {Controle::info2, "info2", Genre::champ, "", false, 2, "N'oublie pas les crochets"},
+    {Controle::Button1, "Button1", Genre::bouton, "Commencer la recherche", false, 3, ""},
+    {Controle::question, "question", Genre::panneau, "Combien mesure ce côté ?", false, 4, ""},
+    {Controle::Button2, "Button2", Genre::bouton, "Nouvelle recherche", false, 5, ""},
+    {Controle::Button3, "Button3", Genre::bouton, "Revoir le message d'introduction", true, 6, ""},
+    {Controle::info4, "info4", Genre::liste, "", false, 7, ""},
+    {Controle::Button4, "Button4", Genre::bouton, "Je n'y arrive pas...", false, 8,
      "Clique ici si vraiment tu ne vois pas quoi écrire"},
-    {Controle::unite, "unite", Genre::saisie, {656, 80, 41, 26}, "", false, 9, ""},
-    {Controle::Memo1,
-     "Memo1",
-     Genre::memo,
-     {40, 304, 305, 81},
+    {Controle::unite, "unite", Genre::champ, "", false, 9, ""},
+    {Controle::Memo1, "Memo1", Genre::memo,
      "Calcule la somme des aires des deux plus \npetits carrés (ceux qui ne s'appuient pas \nsur "
      "le "
      "côté rouge)",
-     false,
-     10,
-     ""},
-    {Controle::resultat,
-     "resultat",
-     Genre::saisie,
-     {96, 392, 113, 26},
-     "",
-     false,
-     11,
+     false, 10, ""},
+    {Controle::resultat, "resultat", Genre::champ, "", false, 11,
      "Le programme accepte des valeurs approchées au dixième près"},
-    {Controle::Button5,
-     "Button5",
-     Genre::bouton,
-     {257, 433, 145, 25},
-     "Voir la rédaction",
-     false,
-     12,
-     ""},
+    {Controle::Button5, "Button5", Genre::bouton, "Voir la rédaction", false, 12, ""},
 }};
 
 // The unit list's items, in order.

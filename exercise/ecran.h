@@ -4,8 +4,8 @@
 // recording fake, so the whole procedure runs without a display.
 #pragma once
 
-#include "bilan.h"
 #include "controles.h"
+#include "geometrie.h"
 
 #include <optional>
 #include <string>
@@ -20,6 +20,17 @@ enum class TypeQuestion { confirmation, avertissement };
 // button or Alt+F4, which is neither Yes nor No.
 enum class Bouton { oui, non, annuler };
 
+struct Bilan;
+
+// An exercise just finished, as its listeners are told of it: what the
+// pupil's answers tell (a view, valid during the call), the question asked
+// and the write-up.
+struct FinExercice {
+    const Bilan& bilan;
+    std::string_view question_posee; // the sheet's heading
+    std::string_view redaction;
+};
+
 class Ecran {
 public:
     virtual ~Ecran() = default;
@@ -28,7 +39,10 @@ public:
     virtual std::string texte(Controle c) const = 0;
     virtual void ecrire(Controle c, std::string_view texte) = 0;
     virtual void montrer(Controle c, bool visible) = 0;
-    virtual void placer(Controle c, int gauche, int haut) = 0;
+    // The step now asks about `partie` of the sketch, or about none of it
+    // (`aucune`: the sum): the arrow, the answer box and the unit box go
+    // where each front end places them for it.
+    virtual void designer(Partie partie) = 0;
     virtual void focaliser(Controle c) = 0;
     virtual void activer(Controle c, bool actif) = 0;
 
@@ -37,10 +51,14 @@ public:
     // without a screen reader's channel may leave it unsaid.
     virtual void annoncer(std::string_view texte) { (void)texte; }
 
-    // Hands on what a finished exercise tells of the pupil's answers, once,
-    // before its congratulation: a front end that reports to a class's
-    // platform sends it there; the others keep nothing.
-    virtual void consigner(const Bilan& bilan) { (void)bilan; }
+    // What happened to the exercise, said once; each front end decides who
+    // listens (a class's platform, the printed sheet), and a screen that
+    // listens to nothing ignores it.
+    // An exercise finished, before its congratulation, whose box the pupil
+    // may leave the page from.
+    virtual void exercice_fini(const FinExercice& fin) { (void)fin; }
+    // A new exercise started: what was said of the last one is old.
+    virtual void exercice_nouveau() {}
 
     // The statement of the teacher's triangle, shown from the start of its
     // exercise to the start of the next one, heard by a screen reader and
@@ -56,14 +74,6 @@ public:
                                                 std::string_view valeur) = 0;
     // A text to read, select and copy, in lines: the write-up of an exercise.
     virtual void montrer_redaction(std::string_view titre, std::string_view texte) = 0;
-    // What the printed sheet says of the exercise, as soon as its write-up is
-    // written and before the pupil opens it (the page prints the sheet from
-    // the browser's own menu): the question asked and the write-up; both empty
-    // when a new exercise starts. A front end that does not print ignores it.
-    virtual void preparer_feuille(std::string_view question, std::string_view redaction) {
-        (void)question;
-        (void)redaction;
-    }
 };
 
 } // namespace trigonex

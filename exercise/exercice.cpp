@@ -18,12 +18,11 @@ using C = Controle;
 using E = Etape;
 using P = Partie;
 
-// One measuring step: where it shows on the sketch and what it measures.
+// One measuring step: what it asks about and what it measures.
 struct Mesure {
     Etape etape;
     Controle etiquette;      // the label the accepted entry is written on
-    Partie partie;           // the part of the sketch it asks about
-    int gauche, haut;        // where the arrow stands, its tip on that part
+    Partie partie;           // the part of the sketch it asks about, the arrow on it
     cote Exercice::*mesuree; // a length: the side it measures, else null
     Etendu Exercice::*aire;  // the area a length gives, or the area expected
     // An area: the length label of its side, which gives way to it.
@@ -33,12 +32,12 @@ struct Mesure {
 // One row a line.
 // clang-format off
 constexpr std::array<Mesure, 6> mesures{{
-    {E::longueur_un,   C::cote1, P::cote1,  444, 200, &Exercice::cote_un,   &Exercice::aire_un,   {}},
-    {E::longueur_deux, C::cote2, P::cote2,  532, 160, &Exercice::cote_deux, &Exercice::aire_deux, {}},
-    {E::longueur_long, C::cote0, P::cote0,  516, 212, &Exercice::cote_long, &Exercice::aire_long, {}},
-    {E::aire_un,       C::aire1, P::carre1, 404, 172, nullptr, &Exercice::aire_un,   C::cote1},
-    {E::aire_deux,     C::aire2, P::carre2, 556, 108, nullptr, &Exercice::aire_deux, C::cote2},
-    {E::aire_long,     C::aire0, P::carre0, 540, 292, nullptr, &Exercice::aire_long, C::cote0},
+    {E::longueur_un,   C::cote1, P::cote1,  &Exercice::cote_un,   &Exercice::aire_un,   {}},
+    {E::longueur_deux, C::cote2, P::cote2,  &Exercice::cote_deux, &Exercice::aire_deux, {}},
+    {E::longueur_long, C::cote0, P::cote0,  &Exercice::cote_long, &Exercice::aire_long, {}},
+    {E::aire_un,       C::aire1, P::carre1, nullptr, &Exercice::aire_un,   C::cote1},
+    {E::aire_deux,     C::aire2, P::carre2, nullptr, &Exercice::aire_deux, C::cote2},
+    {E::aire_long,     C::aire0, P::carre0, nullptr, &Exercice::aire_long, C::cote0},
 }};
 // clang-format on
 
@@ -49,12 +48,6 @@ const Mesure* mesure_de(Etape etape) {
             return &m;
     return nullptr;
 }
-
-// The answer box sits this far above the arrow, the unit box this far right of it.
-constexpr int case_au_dessus_fleche = 28;
-constexpr int unite_a_droite_case = 103;
-// Where the unit box goes beside the sum box.
-constexpr int unite_somme_gauche = 216, unite_somme_haut = 392;
 
 constexpr std::array<Controle, 3> etiquettes_des_sommets{C::sommet0, C::sommet1, C::sommet2};
 constexpr std::array<Controle, 3> etiquettes_des_aires{C::aire1, C::aire2, C::aire0};
@@ -225,11 +218,10 @@ void Exercice::reinitialiser() {
     ecran_.ecrire(C::resultat, "");
     for (C c : {C::Button2, C::Button5, C::unite, C::Memo1})
         ecran_.montrer(c, false);
-    if (!redaction_.empty())
-        ecran_.preparer_feuille("", "");
     redaction_.clear();
     releve_.effacer();
     ++numero_;
+    ecran_.exercice_nouveau();
 }
 
 // --- Set-up ----------------------------------------------------------------
@@ -237,7 +229,7 @@ void Exercice::reinitialiser() {
 void Exercice::info1KeyDown(int touche) {
     if (touche != touche_entree)
         return;
-    const std::string nom = saisie(C::info1);
+    const std::string nom = lire(C::info1);
     std::optional<std::string> defaut(defaut_du_nom(nom));
     if (const Enonce* enonce = serie_.en_cours(); enonce && !defaut)
         defaut = enonce->contredit_nom(nom);
@@ -256,8 +248,8 @@ void Exercice::info1KeyDown(int touche) {
 void Exercice::info2KeyDown(int touche) {
     if (touche != touche_entree)
         return;
-    const std::string cote = saisie(C::info2);
-    std::optional<std::string> defaut(defaut_du_cote(cote, saisie(C::info1)));
+    const std::string cote = lire(C::info2);
+    std::optional<std::string> defaut(defaut_du_cote(cote, lire(C::info1)));
     if (const Enonce* enonce = serie_.en_cours(); enonce && !defaut)
         defaut = enonce->contredit_cote_long(cote);
     if (defaut) {
@@ -279,8 +271,8 @@ void Exercice::Button1Click() {
     // The boxes may have been edited since they were validated: check them
     // again, and make sure a vertex is left over for the right angle, so that
     // the last question of the exercise can always be answered.
-    const std::string nom = saisie(C::info1);
-    const std::string cote = saisie(C::info2);
+    const std::string nom = lire(C::info1);
+    const std::string cote = lire(C::info2);
     if (auto defaut = defaut_du_nom(nom)) {
         ecran_.information(*defaut);
         ecran_.focaliser(C::info1);
@@ -304,7 +296,7 @@ void Exercice::Button1Click() {
     }
     // The unit, chosen from a list, is checked here, against the statement.
     if (enonce) {
-        const std::string unite = saisie(C::info4);
+        const std::string unite = lire(C::info4);
         if (auto faux = enonce->contredit_unite(unite)) {
             releve_.refuser(Demande::unite, unite);
             ecran_.information(*faux);
@@ -326,9 +318,9 @@ void Exercice::Button1Click() {
 }
 
 void Exercice::preparer_cotes() {
-    const std::string cote = saisie(C::info2);
+    const std::string cote = lire(C::info2);
     cote_long.nom = cote.substr(1, 2);
-    if (auto sommet = sommet_hors_du_cote(saisie(C::info1), cote_long.nom))
+    if (auto sommet = sommet_hors_du_cote(lire(C::info1), cote_long.nom))
         sommet_oppose = *sommet;
 }
 
@@ -342,7 +334,7 @@ void Exercice::commencer_mesures() {
     ecran_.montrer(C::fleche, true);
     ecran_.montrer(C::case_reponse, true);
     ecran_.focaliser(C::case_reponse);
-    ecran_.ecrire(C::unite, saisie(C::info4));
+    ecran_.ecrire(C::unite, lire(C::info4));
     ecran_.montrer(C::unite, true);
     ecran_.montrer(C::question, true);
     poser(messages::question_longueur);
@@ -355,7 +347,7 @@ void Exercice::case_reponseKeyDown(int touche) {
         return;
     const Verdict verdict = verifier_reponse();
     if (auto faux = contredit_l_enonce(verdict)) {
-        releve_.refuser(*demande_de(etape_en_cours()), saisie(C::case_reponse));
+        releve_.refuser(*demande_de(etape_en_cours()), lire(C::case_reponse));
         ecran_.information(*faux);
         return;
     }
@@ -364,7 +356,7 @@ void Exercice::case_reponseKeyDown(int touche) {
             releve_.accepter(*demande, verdict.saisie);
         else
             releve_.refuser(*demande,
-                            saisie(etape_en_cours() == E::somme ? C::resultat : C::case_reponse));
+                            lire(etape_en_cours() == E::somme ? C::resultat : C::case_reponse));
     }
     if (verdict.resultat == Resultat::reponse_acceptee)
         valider_reponse(verdict);
@@ -386,14 +378,14 @@ std::optional<std::string> Exercice::contredit_l_enonce(const Verdict& verdict) 
             ? cote_long.nom
             : std::string(1, sommet_oppose) +
                   cote_long.nom.substr(en_cours == E::longueur_un ? 0 : 1, 1);
-    return enonce->contredit_longueur(extremites, saisie(C::case_reponse), saisie(C::unite));
+    return enonce->contredit_longueur(extremites, lire(C::case_reponse), lire(C::unite));
 }
 
 Verdict Exercice::verifier_reponse() const {
     const Etape en_cours = etape_en_cours();
     if (en_cours < E::longueur_un || en_cours > E::somme)
         return refus(Resultat::pas_un_nombre);
-    const std::string entree = saisie(en_cours == E::somme ? C::resultat : C::case_reponse);
+    const std::string entree = lire(en_cours == E::somme ? C::resultat : C::case_reponse);
     const std::optional<Etendu> x = lire_nombre(entree, separateur_decimal);
     if (!x)
         return refus(Resultat::pas_un_nombre);
@@ -422,7 +414,7 @@ Verdict Exercice::verifier_reponse() const {
 }
 
 std::string Exercice::ecrire_sur_le_croquis(Controle etiquette, std::string_view entree) {
-    std::string ecrit = joindre({entree, " ", saisie(C::unite)});
+    std::string ecrit = joindre({entree, " ", lire(C::unite)});
     ecran_.ecrire(etiquette, ecrit);
     ecran_.montrer(etiquette, true);
     return ecrit;
@@ -459,7 +451,7 @@ void Exercice::ouvrir(Etape acceptee, std::string_view ecrit) {
     const Etape nouvelle = etape_en_cours();
     if (nouvelle == E::aire_un) {
         poser(messages::question_aire);
-        ecran_.ecrire(C::unite, joindre({saisie(C::unite), messages::exposant_carre}));
+        ecran_.ecrire(C::unite, joindre({lire(C::unite), messages::exposant_carre}));
         if (reglages_.indices)
             ecran_.montrer(C::Button4, true);
     }
@@ -468,14 +460,11 @@ void Exercice::ouvrir(Etape acceptee, std::string_view ecrit) {
         conclure();
         // The instructions' box is open to editing: it says what it shows.
         if (acceptee == E::aire_long)
-            ecran_.annoncer(dire(annonce_somme(C::aire0, ecrit, saisie(C::Memo1), sommets_)));
+            ecran_.annoncer(dire(annonce_somme(C::aire0, ecrit, lire(C::Memo1), sommets_)));
         return;
     }
-    ecran_.placer(C::fleche, mesure->gauche, mesure->haut);
     ecran_.ecrire(C::case_reponse, "");
-    ecran_.placer(C::case_reponse, mesure->gauche, mesure->haut - case_au_dessus_fleche);
-    ecran_.placer(C::unite, mesure->gauche + unite_a_droite_case,
-                  mesure->haut - case_au_dessus_fleche);
+    ecran_.designer(mesure->partie);
     // What a sighted pupil sees at once: the entry written on the sketch,
     // the arrow moved on, perhaps a new question.
     if (const Mesure* ecrite = mesure_de(acceptee))
@@ -583,7 +572,7 @@ void Exercice::conclure() {
     if (etape_en_cours() == E::somme) {
         for (C c : {C::question, C::case_reponse, C::fleche})
             ecran_.montrer(c, false);
-        ecran_.placer(C::unite, unite_somme_gauche, unite_somme_haut);
+        ecran_.designer(Partie::aucune);
         for (C c : {C::Memo1, C::etape5, C::resultat})
             ecran_.montrer(c, true);
         ecran_.focaliser(C::resultat);
@@ -591,7 +580,7 @@ void Exercice::conclure() {
     }
     if (etape_en_cours() < E::egalite || etape_en_cours() > E::sommet)
         return;
-    const std::string nom = saisie(C::info1);
+    const std::string nom = lire(C::info1);
     // From the accepted sum to the congratulation, each box follows the last.
     if (etape_en_cours() == E::egalite) {
         demander_jusqu_a(Demande::egalite, messages::question_egalite, messages::mauvaise_reponse,
@@ -615,9 +604,9 @@ void Exercice::conclure() {
 
 void Exercice::feliciter() {
     // Written before the congratulation, from what the pupil typed and read.
-    Copie copie{saisie(C::info1),
-                saisie(C::info2),
-                saisie(C::info4),
+    Copie copie{lire(C::info1),
+                lire(C::info2),
+                lire(C::info4),
                 sommet_oppose,
                 cote_long.nom,
                 {cote_un.saisie, cote_deux.saisie, cote_long.saisie},
@@ -629,12 +618,10 @@ void Exercice::feliciter() {
     // The teacher's triangle heads the sheet with its statement.
     const Enonce* enonce = serie_.en_cours();
     const std::string question =
-        enonce ? enonce->texte() : messages::question_rectangle(saisie(C::info1));
-    ecran_.preparer_feuille(question, redaction_);
+        enonce ? enonce->texte() : messages::question_rectangle(lire(C::info1));
     // Before the congratulation, whose box the pupil may leave the page from.
     Bilan bilan = releve_.bilan(numero_);
     bilan.rectangle = copie.egalite;
-    bilan.redaction = redaction_;
     if (enonce) {
         bilan.enonce = question;
         bilan.graine = enonce->graine;
@@ -644,7 +631,7 @@ void Exercice::feliciter() {
         if (serie_.terminee())
             bilan.note_serie = serie_.note();
     }
-    ecran_.consigner(bilan);
+    ecran_.exercice_fini({bilan, question, redaction_});
     if (!enonce)
         ecran_.information(messages::felicitations);
     else if (serie_.terminee())

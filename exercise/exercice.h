@@ -115,11 +115,13 @@ public:
     Partie partie_demandee() const;
     // The letters the exercise has written at the sketch's vertices.
     const Sommets& sommets() const { return sommets_; }
+    // The question it has written in the panel.
+    const std::string& question() const { return question_; }
 
-    // What a box still open to the pupil's editing holds (the name, the long
-    // side, the unit list, the unit box, the instructions, the answer and sum
-    // boxes): the only texts the exercise reads back from the window.
-    std::string saisie(Controle boite) const { return ecran_.texte(boite); }
+    // What a control still open to the pupil's editing holds (the name, the long
+    // side, the unit list, the unit field, the instructions, the answer and sum
+    // fields): the only texts the exercise reads back from the window.
+    std::string lire(Controle champ) const { return ecran_.texte(champ); }
 
     // The write-up of the finished exercise, empty before the congratulation.
     const std::string& redaction() const { return redaction_; }

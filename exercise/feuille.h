@@ -33,7 +33,7 @@ struct Feuille {
     std::vector<std::string> lignes; // the write-up, as its box shows it
 };
 
-// The sheet from what the exercise gave `Ecran::preparer_feuille` and the
+// The sheet from what a finished exercise told (`Ecran::exercice_fini`) and the
 // day it is printed.
 Feuille feuille(std::string_view question, std::string_view redaction, Date date);
 

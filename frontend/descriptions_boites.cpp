@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "descriptions_boites.h"
 
-#include "fenetre.h"
+#include "frontal.h"
 
 #include <algorithm>
 
@@ -37,7 +37,7 @@ constexpr std::array<DescriptionBoite, 6> descriptions{{
      1,
      std::nullopt},
     // The text on "OK"; nothing on "Cancel", Escape or a close.
-    {Boite::saisie, "saisie", Titre::appel, "", {{ok, {"Cancel", Role::annuler}}}, 2, 0, 1, 1},
+    {Boite::requete, "saisie", Titre::appel, "", {{ok, {"Cancel", Role::annuler}}}, 2, 0, 1, 1},
     // The write-up: its text copied, or the sheet printed, without leaving;
     // "OK" (Enter, Escape) closes it.
     {Boite::redaction,
@@ -54,7 +54,7 @@ constexpr std::array<DescriptionBoite, 6> descriptions{{
 } // namespace
 
 bool valide_par_entree(Controle c) {
-    return conception_de(c).genre == Genre::saisie && evenement_de(c) != Evenement::aucun;
+    return conception_de(c).genre == Genre::champ && evenement_de(c) != Evenement::aucun;
 }
 
 const DescriptionBoite& description(Boite b) {

@@ -32,7 +32,7 @@ enum class Boite : std::uint8_t {
     erreur,
     confirmation,
     avertissement,
-    saisie,
+    requete, // the text query; the page knows it as "saisie"
     redaction
 };
 

@@ -254,7 +254,7 @@ def principal(modele, style, programme, police, pyftsubset, copyright_police, ic
         "@PAGE@": script(script_de_la_page(esbuild, entree, en_json(donnees)), entree),
         **ouverture_html(donnees),
         # The program's runtime too: it is in a scope of its own, and gives
-        # the page what it may call (web/fenetre_page.cpp).
+        # the page what it may call (web/frontal_page.cpp).
         "@PROGRAMME@": script(minifier(esbuild, programme, modules=False), programme),
     }
     texte = re.sub("|".join(map(re.escape, parties)), lambda m: parties[m.group(0)],

@@ -74,7 +74,7 @@ std::string_view titre_page() {
 std::string donnees_page() {
     std::string boites;
     for (Boite b : {Boite::information, Boite::erreur, Boite::confirmation, Boite::avertissement,
-                    Boite::saisie, Boite::redaction}) {
+                    Boite::requete, Boite::redaction}) {
         const DescriptionBoite& d = description(b);
         boites += (boites.empty() ? "" : ",") + chaine(d.nom) + ":" + boite(d);
     }

@@ -2,7 +2,7 @@
 #include "boites.h"
 
 #include "descriptions_boites.h"
-#include "fenetre.h"
+#include "frontal.h"
 #include "interfaces_accessibles.h"
 #include "parole.h"
 #include "texte.h"
@@ -251,9 +251,10 @@ public:
     }
 };
 
-class BoiteSaisie : public QDialog {
+class BoiteRequete : public QDialog {
 public:
-    BoiteSaisie(QWidget* parent, const QString& titre, const QString& invite, const QString& valeur)
+    BoiteRequete(QWidget* parent, const QString& titre, const QString& invite,
+                 const QString& valeur)
         : QDialog(parent), champ_(new QLineEdit(valeur, this)) {
         installer_interfaces_accessibles(); // asked for as a screen reader reads
         setWindowModality(Qt::ApplicationModal);
@@ -273,7 +274,7 @@ public:
         colonne->setSizeConstraint(QLayout::SetFixedSize);
         colonne->addWidget(texte);
         colonne->addWidget(champ_);
-        colonne->addLayout(rangee_boutons(*this, Boite::saisie));
+        colonne->addLayout(rangee_boutons(*this, Boite::requete));
         champ_->setFocus();
     }
 
@@ -355,9 +356,9 @@ Bouton boite_question(QWidget* parent, const QString& titre, const QString& mess
     return role == Role::oui ? Bouton::oui : Bouton::non;
 }
 
-std::optional<QString> boite_saisie(QWidget* parent, const QString& titre, const QString& invite,
-                                    const QString& valeur) {
-    BoiteSaisie boite(parent, titre, invite, valeur);
+std::optional<QString> boite_requete(QWidget* parent, const QString& titre, const QString& invite,
+                                     const QString& valeur) {
+    BoiteRequete boite(parent, titre, invite, valeur);
     const bool accepte = boite.exec() == QDialog::Accepted;
     reactiver(parent);
     if (!accepte)

@@ -30,8 +30,8 @@ Bouton boite_question(QWidget* parent, const QString& titre, const QString& mess
 
 // One edit box holding `valeur`, selected; the text on "OK" (Enter), nothing
 // on "Cancel", Escape or a close.
-std::optional<QString> boite_saisie(QWidget* parent, const QString& titre, const QString& invite,
-                                    const QString& valeur);
+std::optional<QString> boite_requete(QWidget* parent, const QString& titre, const QString& invite,
+                                     const QString& valeur);
 
 // A text to read, select and copy, which has the keyboard: "Copier" puts it
 // on the clipboard, "Imprimer" calls `imprimer` with the box (which stays

@@ -59,8 +59,8 @@ public:
     }
 
     QAccessibleInterface* childAt(int x, int y) const override {
-        const QLineEdit* saisie = liste()->lineEdit();
-        if (saisie && saisie->rect().contains(saisie->mapFromGlobal(QPoint(x, y))))
+        const QLineEdit* champ = liste()->lineEdit();
+        if (champ && champ->rect().contains(champ->mapFromGlobal(QPoint(x, y))))
             return child(1);
         return nullptr;
     }
@@ -93,12 +93,12 @@ private:
 // that joins the runs of a line (Orca) then reads the box's text without its
 // last character: "ab" for "abc". The box has no attributes at all: one run
 // covers its whole text.
-class SaisieAccessible : public QAccessibleWidget,
-                         public QAccessibleTextInterface,
-                         public QAccessibleEditableTextInterface {
+class ChampAccessible : public QAccessibleWidget,
+                        public QAccessibleTextInterface,
+                        public QAccessibleEditableTextInterface {
 public:
-    explicit SaisieAccessible(QLineEdit* saisie)
-        : QAccessibleWidget(saisie, QAccessible::EditableText) {
+    explicit ChampAccessible(QLineEdit* champ)
+        : QAccessibleWidget(champ, QAccessible::EditableText) {
         addControllingSignal(QStringLiteral("textChanged(const QString&)"));
         addControllingSignal(QStringLiteral("returnPressed()"));
     }
@@ -119,18 +119,18 @@ public:
 
     void setText(QAccessible::Text quoi, const QString& texte) override {
         if (quoi == QAccessible::Value)
-            saisie()->setText(texte);
+            champ()->setText(texte);
         else
             QAccessibleWidget::setText(quoi, texte);
     }
 
     QAccessible::State state() const override {
         QAccessible::State etat = QAccessibleWidget::state();
-        if (saisie()->isReadOnly())
+        if (champ()->isReadOnly())
             etat.readOnly = true;
         else
             etat.editable = true;
-        if (saisie()->echoMode() != QLineEdit::Normal)
+        if (champ()->echoMode() != QLineEdit::Normal)
             etat.passwordEdit = true;
         etat.selectableText = true;
         return etat;
@@ -144,25 +144,25 @@ public:
 
     int characterCount() const override { return static_cast<int>(montre().size()); }
     QString text(int debut, int fin) const override { return montre().mid(debut, fin - debut); }
-    int cursorPosition() const override { return saisie()->cursorPosition(); }
-    void setCursorPosition(int position) override { saisie()->setCursorPosition(position); }
+    int cursorPosition() const override { return champ()->cursorPosition(); }
+    void setCursorPosition(int position) override { champ()->setCursorPosition(position); }
 
-    int selectionCount() const override { return saisie()->hasSelectedText() ? 1 : 0; }
+    int selectionCount() const override { return champ()->hasSelectedText() ? 1 : 0; }
     void selection(int rang, int* debut, int* fin) const override {
         *debut = *fin = 0;
-        if (rang != 0 || !saisie()->hasSelectedText())
+        if (rang != 0 || !champ()->hasSelectedText())
             return;
-        *debut = saisie()->selectionStart();
-        *fin = *debut + static_cast<int>(saisie()->selectedText().size());
+        *debut = champ()->selectionStart();
+        *fin = *debut + static_cast<int>(champ()->selectedText().size());
     }
     void addSelection(int debut, int fin) override { setSelection(0, debut, fin); }
     void removeSelection(int rang) override {
         if (rang == 0)
-            saisie()->deselect();
+            champ()->deselect();
     }
     void setSelection(int rang, int debut, int fin) override {
         if (rang == 0)
-            saisie()->setSelection(debut, fin - debut);
+            champ()->setSelection(debut, fin - debut);
     }
 
     // Beside the caret, whose place the box tells; a screen reader asks for
@@ -171,43 +171,43 @@ public:
         const QString caractere = text(position, position + 1);
         if (caractere.isEmpty())
             return {};
-        const QFontMetrics mesure(saisie()->font());
+        const QFontMetrics mesure(champ()->font());
         const QString t = montre();
         const int curseur = cursorPosition();
-        const QRect place = saisie()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QRect place = champ()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
         const int x =
             position >= curseur
                 ? place.x() + mesure.horizontalAdvance(t.mid(curseur, position - curseur))
                 : place.x() - mesure.horizontalAdvance(t.mid(position, curseur - position));
-        return {saisie()->mapToGlobal(QPoint(x, place.y())),
+        return {champ()->mapToGlobal(QPoint(x, place.y())),
                 QSize(mesure.horizontalAdvance(caractere), mesure.height())};
     }
     int offsetAtPoint(const QPoint& point) const override {
-        const QPoint local = saisie()->mapFromGlobal(point);
-        if (!saisie()->rect().contains(local))
+        const QPoint local = champ()->mapFromGlobal(point);
+        if (!champ()->rect().contains(local))
             return -1;
-        return saisie()->inputMethodQuery(Qt::ImCursorPosition, QPointF(local)).toInt();
+        return champ()->inputMethodQuery(Qt::ImCursorPosition, QPointF(local)).toInt();
     }
     void scrollToSubstring(int debut, int fin) override {
-        saisie()->setCursorPosition(fin);
-        saisie()->setCursorPosition(debut);
+        champ()->setCursorPosition(fin);
+        champ()->setCursorPosition(debut);
     }
 
     // --- QAccessibleEditableTextInterface
 
     void deleteText(int debut, int fin) override {
-        saisie()->setText(saisie()->text().remove(debut, fin - debut));
+        champ()->setText(champ()->text().remove(debut, fin - debut));
     }
     void insertText(int position, const QString& texte) override {
-        saisie()->setText(saisie()->text().insert(position, texte));
+        champ()->setText(champ()->text().insert(position, texte));
     }
     void replaceText(int debut, int fin, const QString& texte) override {
-        saisie()->setText(saisie()->text().replace(debut, fin - debut, texte));
+        champ()->setText(champ()->text().replace(debut, fin - debut, texte));
     }
 
 private:
-    QLineEdit* saisie() const { return static_cast<QLineEdit*>(widget()); }
-    QString montre() const { return saisie()->displayText(); }
+    QLineEdit* champ() const { return static_cast<QLineEdit*>(widget()); }
+    QString montre() const { return champ()->displayText(); }
 };
 
 // What a message box says, reported as what the box it stands in controls:
@@ -378,7 +378,7 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
     if (classe == QLatin1String("trigonex::LignesRedaction"))
         return new RedactionAccessible(static_cast<LignesRedaction*>(objet));
     if (classe == QLatin1String("QLineEdit"))
-        return new SaisieAccessible(static_cast<QLineEdit*>(objet));
+        return new ChampAccessible(static_cast<QLineEdit*>(objet));
     // The text of a message box (Qt names it so).
     if (classe == QLatin1String("QLabel") &&
         objet->objectName() == QLatin1String("qt_msgbox_label"))

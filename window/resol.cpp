@@ -5,6 +5,7 @@
 #include "boites.h"
 #include "croquis.h"
 #include "descriptions_boites.h"
+#include "disposition.h"
 #include "feuille_imprimee.h"
 #include "interfaces_accessibles.h"
 
@@ -63,7 +64,7 @@ bool est_entree(const QKeyEvent& appui) {
 // The layout's extent: scroll bars appear when the window is smaller.
 QSize etendue() {
     QSize taille;
-    for (const Conception& d : conception)
+    for (const Disposee& d : disposition)
         taille =
             taille.expandedTo(QSize(d.rect.gauche + d.rect.largeur, d.rect.haut + d.rect.hauteur));
     return taille;
@@ -108,6 +109,7 @@ TForm1::TForm1(QWidget* parent)
 
     resize(largeur_client, hauteur_client);
     move(place_fenetre);
+    ecouter(feuille_);
     recevoir(Evenement::FormCreate);
 }
 
@@ -148,7 +150,7 @@ QWidget* TForm1::creer(const Conception& d) {
         w = etiquette;
         break;
     }
-    case Genre::saisie: {
+    case Genre::champ: {
         auto* saisie = new QLineEdit(texte, client_);
         if (valide_par_entree(d.controle))
             saisie->installEventFilter(this); // Enter: key-down and key-press handlers
@@ -218,7 +220,8 @@ QWidget* TForm1::creer(const Conception& d) {
     }
     }
     w->setObjectName(en_qt(d.nom));
-    w->setGeometry(d.rect.gauche, d.rect.haut, d.rect.largeur, d.rect.hauteur);
+    const Rect& r = rect_de(d.controle);
+    w->setGeometry(r.gauche, r.haut, r.largeur, r.hauteur);
     if (se_dimensionne(d.controle))
         w->adjustSize();
     if (!d.bulle.empty())
@@ -360,13 +363,8 @@ void TForm1::montrer_redaction(std::string_view titre, std::string_view texte) {
     boite_redaction(this, en_qt(titre), en_qt(texte), [this](QWidget* boite) { imprimer(boite); });
 }
 
-void TForm1::preparer_feuille(std::string_view question, std::string_view redaction) {
-    question_feuille_ = question;
-    redaction_feuille_ = redaction;
-}
-
 bool TForm1::peindre_feuille(QPagedPaintDevice& support, Date date) const {
-    if (redaction_feuille_.empty())
+    if (feuille_.redaction.empty())
         return false;
     // The labels as the window wrote them, where it shows them on the
     // sketch: the lengths too, which gave way to the areas on the screen
@@ -378,7 +376,7 @@ bool TForm1::peindre_feuille(QPagedPaintDevice& support, Date date) const {
         if (e && !e->text().isEmpty())
             etiquettes.push_back({e->text(), e->geometry().translated(-origine)});
     }
-    trigonex::peindre_feuille(support, feuille(question_feuille_, redaction_feuille_, date),
+    trigonex::peindre_feuille(support, feuille(feuille_.question, feuille_.redaction, date),
                               etiquettes, font());
     return true;
 }
@@ -387,7 +385,7 @@ void TForm1::imprimer(QWidget* boite) const {
     const QDate aujourd_hui = QDate::currentDate();
     const Date date{aujourd_hui.day(), aujourd_hui.month(), aujourd_hui.year()};
     QPrinter imprimante(QPrinter::HighResolution);
-    preparer_imprimante(imprimante, feuille(question_feuille_, redaction_feuille_, date));
+    preparer_imprimante(imprimante, feuille(feuille_.question, feuille_.redaction, date));
     QPrintDialog dialogue(&imprimante, boite);
     dialogue.setOptions(QAbstractPrintDialog::PrintToFile);
     if (dialogue.exec() == QDialog::Accepted)
@@ -398,7 +396,7 @@ void TForm1::imprimer(QWidget* boite) const {
 std::optional<std::string> TForm1::demander(std::string_view titre, std::string_view invite,
                                             std::string_view valeur) {
     const std::optional<QString> reponse =
-        boite_saisie(this, en_qt(titre), en_qt(invite), en_qt(valeur));
+        boite_requete(this, en_qt(titre), en_qt(invite), en_qt(valeur));
     if (!reponse)
         return std::nullopt;
     return reponse->toStdString();

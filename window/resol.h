@@ -5,8 +5,8 @@
 #pragma once
 
 #include "controles.h"
-#include "fenetre.h"
 #include "feuille.h"
+#include "frontal.h"
 
 #include <QWidget>
 #include <array>
@@ -18,7 +18,21 @@ namespace trigonex {
 
 class Annonce;
 
-class TForm1 : public QWidget, public Fenetre {
+// What the printed sheet says of the exercise: the question and the
+// write-up, kept from the exercise's end; nothing once a new one starts.
+struct SujetFeuille : Ecouteur {
+    std::string question, redaction;
+    void exercice_fini(const FinExercice& fin) override {
+        question = fin.question_posee;
+        redaction = fin.redaction;
+    }
+    void exercice_nouveau() override {
+        question.clear();
+        redaction.clear();
+    }
+};
+
+class TForm1 : public QWidget, public Frontal {
     Q_OBJECT
 public:
     // Builds the window, then runs its creation handler: the introduction
@@ -40,7 +54,6 @@ public:
     std::optional<std::string> demander(std::string_view titre, std::string_view invite,
                                         std::string_view valeur) override;
     void montrer_redaction(std::string_view titre, std::string_view texte) override;
-    void preparer_feuille(std::string_view question, std::string_view redaction) override;
 
     // Paints the printed sheet of the finished exercise, dated `date`, on
     // one page of `support`: what "Imprimer" sends to the printer the pupil
@@ -70,8 +83,7 @@ private:
     // Said once the window has the keyboard back from a box: a screen reader
     // stops speaking when a window loses the keyboard.
     QString annonce_en_attente_;
-    // What the printed sheet says of the exercise (preparer_feuille).
-    std::string question_feuille_, redaction_feuille_;
+    SujetFeuille feuille_;
     std::array<QWidget*, nombre_controles> controles_{};
 };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ecran_factice.h"
 
+#include "disposition.h"
+
 namespace trigonex {
 
 EcranFactice::EcranFactice() {
@@ -8,14 +10,18 @@ EcranFactice::EcranFactice() {
         EtatControle& e = (*this)[d.controle];
         e.texte = d.texte;
         e.visible = d.visible;
-        e.gauche = d.rect.gauche;
-        e.haut = d.rect.haut;
+        e.gauche = rect_de(d.controle).gauche;
+        e.haut = rect_de(d.controle).haut;
     }
 }
 
-void EcranFactice::placer(Controle c, int gauche, int haut) {
-    (*this)[c].gauche = gauche;
-    (*this)[c].haut = haut;
+// Where the front ends place them (disposition.h).
+void EcranFactice::designer(Partie partie) {
+    for (Controle c : controles_qui_suivent)
+        if (const std::optional<Point> p = place_pour(partie, c)) {
+            (*this)[c].gauche = p->gauche;
+            (*this)[c].haut = p->haut;
+        }
 }
 
 void EcranFactice::information(std::string_view message) {

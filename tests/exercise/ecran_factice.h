@@ -4,6 +4,7 @@
 // a script (or a callback), so the whole procedure runs without a display.
 #pragma once
 
+#include "bilan.h"
 #include "ecran.h"
 
 #include <array>
@@ -47,7 +48,7 @@ public:
     std::string texte(Controle c) const override { return (*this)[c].texte; }
     void ecrire(Controle c, std::string_view t) override { (*this)[c].texte = t; }
     void montrer(Controle c, bool v) override { (*this)[c].visible = v; }
-    void placer(Controle c, int gauche, int haut) override;
+    void designer(Partie partie) override;
     void focaliser(Controle c) override { focus = c; }
     void activer(Controle c, bool a) override { (*this)[c].actif = a; }
     void annoncer(std::string_view texte) override { annonces.emplace_back(texte); }
@@ -58,22 +59,21 @@ public:
     void montrer_redaction(std::string_view titre, std::string_view texte) override {
         redactions.push_back({std::string(titre), std::string(texte)});
     }
-    void consigner(const Bilan& bilan) override {
-        bilans.push_back({bilan.numero,
-                          {bilan.reponses.begin(), bilan.reponses.end()},
-                          bilan.note,
-                          std::string(bilan.enonce),
-                          bilan.graine,
-                          bilan.rectangle,
-                          std::string(bilan.redaction),
-                          bilan.rang,
-                          bilan.taille_serie,
-                          bilan.note_serie});
+    void exercice_fini(const FinExercice& fin) override {
+        bilans.push_back({fin.bilan.numero,
+                          {fin.bilan.reponses.begin(), fin.bilan.reponses.end()},
+                          fin.bilan.note,
+                          std::string(fin.bilan.enonce),
+                          fin.bilan.graine,
+                          fin.bilan.rectangle,
+                          std::string(fin.redaction),
+                          fin.bilan.rang,
+                          fin.bilan.taille_serie,
+                          fin.bilan.note_serie});
+        feuille = {std::string(fin.question_posee), std::string(fin.redaction)};
     }
     void montrer_enonce(std::string_view texte) override { enonces.emplace_back(texte); }
-    void preparer_feuille(std::string_view question, std::string_view redaction) override {
-        feuille = {std::string(question), std::string(redaction)};
-    }
+    void exercice_nouveau() override { feuille = {}; }
 
     EtatControle& operator[](Controle c) { return controles[static_cast<std::size_t>(c)]; }
     const EtatControle& operator[](Controle c) const {

@@ -4,6 +4,7 @@
 // vertex letters are written. The window's own tests read the same texts
 // through Qt's accessibility interfaces.
 #include "accessible.h"
+#include "disposition.h"
 #include "pilote.h"
 
 #include <algorithm>
@@ -73,8 +74,8 @@ Partie partie_du_croquis(double x, double y) {
 
 // What lies under the tip (the bottom middle) of the arrow placed at (gauche, haut) of the window.
 Partie sous_la_fleche(int gauche, int haut) {
-    const Rect& fleche = conception_de(C::fleche).rect;
-    const Rect& croquis = conception_de(C::Image1).rect;
+    const Rect& fleche = rect_de(C::fleche);
+    const Rect& croquis = rect_de(C::Image1);
     return partie_du_croquis(gauche - croquis.gauche + fleche.largeur / 2,
                              haut - croquis.haut + fleche.hauteur);
 }

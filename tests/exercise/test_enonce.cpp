@@ -84,7 +84,7 @@ TEST(Enonce, ShownAtTheStartAndHeadsTheSheet) {
     EXPECT_TRUE(p.ecran.visible(C::Button5));
     p.exercice.Button2Click();
     EXPECT_EQ(p.ecran.enonces.size(), 1u);
-    EXPECT_EQ(p.exercice.saisie(C::info1), "ABC") << "the finished exercise stays as it is";
+    EXPECT_EQ(p.exercice.lire(C::info1), "ABC") << "the finished exercise stays as it is";
 }
 
 // ABC with AB = 3, BC = 4, CA = 5 copied right, but for one entry typed

@@ -24,7 +24,7 @@ pressed, a box answered or the window read is the run's own:
   the controls."""
 
 from tests.harness import textes as T
-from tests.harness.donnees import FLECHE, LEGENDES
+from tests.harness.donnees import CASE_AU_DESSUS_FLECHE, FLECHE, LEGENDES, UNITE_A_DROITE_CASE
 from tests.harness.echecs import egal, verifier
 
 # Shown when the window first appears, after the introduction.
@@ -74,8 +74,8 @@ class Deroulement:
         the step's side or square, the answer box sits above it and the unit
         box beside that."""
         gauche, haut = FLECHE[self.etape]
-        return {"fleche": (gauche, haut), "case_reponse": (gauche, haut - 28),
-                "unite": (gauche + 103, haut - 28)}
+        return {"fleche": (gauche, haut), "case_reponse": (gauche, haut - CASE_AU_DESSUS_FLECHE),
+                "unite": (gauche + UNITE_A_DROITE_CASE, haut - CASE_AU_DESSUS_FLECHE)}
 
     def verifier_descriptions(self, quoi, description):
         """What a screen reader is told of the controls beyond their names,

@@ -152,7 +152,7 @@ def indice_somme(a, b, somme):
 TITRE_INFORMATION = "Trigonex"
 TITRE_CONFIRMATION = "Confirm"
 TITRE_AVERTISSEMENT = "Warning"
-TITRE_SAISIE = "TRIGONEX"
+TITRE_REQUETE = "TRIGONEX"
 TITRE_REDACTION = "Rédaction"
 BOUTON_COPIER = "Copier"
 BOUTON_IMPRIMER = "Imprimer"

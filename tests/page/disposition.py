@@ -1,23 +1,20 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The window's layout on the page: every control shown at start where the
-control table (exercise/controles.h) puts it, in CSS pixels, at device
+layout table (frontend/disposition.h) puts it, in CSS pixels, at device
 pixel ratio 1 and 2, the window centred in a larger viewport; in a smaller
 one, the controls laid out afresh across the screen, nothing shrunk.
 
 Usage: python3 -B -m tests.page.disposition TRIGONEX.HTML"""
 
-import os
-import re
 import sys
 
 from tests.harness import textes as T
 from tests.harness.deroulement import AU_DEPART
+from tests.harness.donnees import DISPOSITION
 from tests.harness.echecs import egal, verifier
 from tests.page.moteurs import onglet as nouvel_onglet
 from tests.page.seance_page import COMPTEUR_DE_BOITES, executer, page_des_arguments
-
-ICI = os.path.dirname(os.path.abspath(__file__))
 
 LARGEUR, HAUTEUR = 730, 515
 # Labels size themselves to their text: only their corner is fixed.
@@ -25,13 +22,8 @@ ETIQUETTES_AJUSTEES = {"etape1", "etape2", "etape4", "etape5", "fleche"}
 
 
 def table_des_controles():
-    """name -> (left, top, width, height), read from the control table."""
-    with open(os.path.join(ICI, "..", "..", "exercise", "controles.h"), encoding="utf-8") as f:
-        source = f.read()
-    lignes = re.findall(r'\{Controle::(\w+),\s*"(\w+)",\s*Genre::\w+,\s*'
-                        r'\{(\d+),\s*(\d+),\s*(\d+),\s*(\d+)\}', source)
-    verifier(len(lignes) == 28, f"table des contrôles illisible ({len(lignes)} lignes)")
-    return {nom: tuple(int(v) for v in r) for _c, nom, *r in lignes}
+    """name -> (left, top, width, height), read from the layout table."""
+    return DISPOSITION
 
 
 def ouvrir(o, page):

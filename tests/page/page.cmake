@@ -57,7 +57,7 @@ if(TRIGONEX_EMXX)
     file(GLOB sources_asyncify ${PROJECT_SOURCE_DIR}/exercise/*.cpp
          ${PROJECT_SOURCE_DIR}/frontend/*.cpp)
     list(APPEND sources_asyncify ${PROJECT_SOURCE_DIR}/web/principal.cpp
-         ${PROJECT_SOURCE_DIR}/web/fenetre_page.cpp ${PROJECT_SOURCE_DIR}/web/donnees_page.cpp)
+         ${PROJECT_SOURCE_DIR}/web/frontal_page.cpp ${PROJECT_SOURCE_DIR}/web/donnees_page.cpp)
     add_test(NAME page_asyncify
              COMMAND ${TRIGONEX_PYTHON_DEBIAN} ${PROJECT_SOURCE_DIR}/web/asyncify.py
                      ${PROJECT_SOURCE_DIR}/web/CMakeLists.txt ${TRIGONEX_EMXX} ${sources_asyncify}

@@ -26,9 +26,9 @@ CONTROLES = ("Image1", "sommet0", "sommet1", "sommet2", "cote1", "cote2", "cote0
              "aire2", "aire0", "etape1", "etape2", "fleche", "etape4", "etape5", "case_reponse",
              "info1", "info2", "Button1", "question", "Button2", "Button3", "info4", "Button4",
              "unite", "Memo1", "resultat", "Button5")
-SAISIES = ("case_reponse", "info1", "info2", "unite", "resultat", "Memo1")
+CHAMPS = ("case_reponse", "info1", "info2", "unite", "resultat", "Memo1")
 BOUTONS = ("Button1", "Button2", "Button3", "Button4", "Button5")
-ROLES = {**{n: {"textbox"} for n in SAISIES}, **{n: {"button"} for n in BOUTONS},
+ROLES = {**{n: {"textbox"} for n in CHAMPS}, **{n: {"button"} for n in BOUTONS},
          "info4": {"combobox"}, "Image1": {"image", "img", "graphics-document"}}
 
 ENTREE = "Enter"
@@ -209,7 +209,7 @@ class SeancePage(Deroulement):
         """The vertex query: `reponse` typed and OK, None for Cancel, or
         "fermer" for the close button. `trop_long`: a long text pasted
         first, of which the box keeps 255 characters."""
-        b = self.boite(T.question_sommet(nom), T.TITRE_SAISIE, ("OK", "Cancel"), saisie=True)
+        b = self.boite(T.question_sommet(nom), T.TITRE_REQUETE, ("OK", "Cancel"), saisie=True)
         verifier(b["saisie"] is not None, "la boîte du sommet n'a pas de case")
         egal(self.focus_boite(b), "(champ)", "le clavier dans la boîte du sommet")
         egal(b["saisie"]["valeur"], "", "la boîte du sommet s'ouvre vide")

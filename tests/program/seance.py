@@ -75,7 +75,7 @@ class Seance(Deroulement):
     def sommet_demande(self, nom, reponse):
         """The vertex query: `reponse` typed and OK, or None for Cancel."""
         # The prompt is said once, as the name of the edit box.
-        b = self.boite(T.question_sommet(nom), T.TITRE_SAISIE, ("OK", "Cancel"), description="")
+        b = self.boite(T.question_sommet(nom), T.TITRE_REQUETE, ("OK", "Cancel"), description="")
         egal(b.role, "dialog", "genre de la boîte du sommet")
         egal(b.champ.get_name(), T.question_sommet(nom), "nom de la case du sommet")
         egal(b.focus, "(champ)", "le clavier dans la boîte du sommet")

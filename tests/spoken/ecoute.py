@@ -133,7 +133,7 @@ class Ecoute:
         its edit box, which has the keyboard."""
         invite = T.question_sommet("ABC")
         self.boites[normaliser(invite)] += 1
-        self.entendre(f"{T.TITRE_SAISIE} dialog", self.champ(invite))
+        self.entendre(f"{T.TITRE_REQUETE} dialog", self.champ(invite))
 
     def refus(self, boite, entree, message):
         """`entree` typed into `boite` (the focus there) and refused: the

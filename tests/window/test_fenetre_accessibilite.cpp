@@ -2,7 +2,7 @@
 // What a screen reader finds in the window: the names and descriptions of
 // the controls, read through Qt's accessibility interfaces as the real
 // exercise moves on.
-#include "fenetre.h"
+#include "frontal.h"
 #include "interfaces_accessibles.h"
 #include "messages.h"
 #include "parole.h"
@@ -134,8 +134,8 @@ TEST_F(Fenetre, TheUnitListKeepsItsPromptAsNameWhateverItHolds) {
     EXPECT_EQ(i.child(1)->text(QAccessible::Name), invite);
     EXPECT_EQ(i.indexOfChild(i.child(1)), 1);
     EXPECT_EQ(i.focusChild(), i.child(1));
-    const QRect saisie(liste->lineEdit()->mapToGlobal(QPoint()), liste->lineEdit()->size());
-    EXPECT_EQ(i.childAt(saisie.center().x(), saisie.center().y()), i.child(1));
+    const QRect champ(liste->lineEdit()->mapToGlobal(QPoint()), liste->lineEdit()->size());
+    EXPECT_EQ(i.childAt(champ.center().x(), champ.center().y()), i.child(1));
 
     // A screen reader's "press" opens and closes the list.
     ASSERT_NE(i.actionInterface(), nullptr);
@@ -314,9 +314,9 @@ TEST_F(Lecteur, AnAcceptedEntryIsAnnouncedAsANotification) {
 
 // The window over the exercise with toolkit primitives that only record: the
 // texts of the controls, and every call that names or describes one.
-class FenetreEnregistree : public trigonex::Fenetre {
+class FrontalEnregistre : public trigonex::Frontal {
 public:
-    FenetreEnregistree() {
+    FrontalEnregistre() {
         for (const Conception& d : conception)
             textes_[static_cast<std::size_t>(d.controle)] = d.texte;
         accorder_accessibilite();
@@ -368,25 +368,24 @@ private:
 };
 
 TEST(FenetreDecrite, EveryControlOnceBuiltThenOnlyWhatAWriteChanged) {
-    FenetreEnregistree f;
+    FrontalEnregistre f;
     EXPECT_EQ(f.appels, nombre_controles) << "every control once the controls are built";
     f.oublier();
 
-    // A side is told by its letters once both its ends have one; the sketch
-    // once all three have.
+    // The letters and the question are the exercise's own (a side told by
+    // its letters once both its ends have one, the sketch once all three
+    // have: test_accessible.cpp): written by anything else, they change
+    // nothing of what is told.
+    for (const auto& [c, texte] : std::vector<std::pair<C, const char*>>{
+             {C::sommet0, "B"}, {C::question, "Quelle est l'aire de ce carré ?"}}) {
+        f.ecrire(c, texte);
+        EXPECT_EQ(f.appels, 0u) << conception_de(c).nom;
+    }
+    // The measures on the sketch are told as written.
     const std::vector<std::tuple<C, const char*, std::set<C>>> ecritures{
-        {C::sommet0, "B", {}},
-        {C::sommet1, "C", {C::cote1, C::aire1}},
-        {C::sommet1, "C", {}},
-        {C::sommet2, "A", {C::Image1, C::cote2, C::cote0, C::aire2, C::aire0}},
-        {C::sommet2, "A", {}},
-        {C::sommet0, "É", {C::Image1, C::cote1, C::cote2, C::aire1, C::aire2}},
-        {C::question, "Quelle est l'aire de ce carré ?", {C::case_reponse}},
-        {C::question, "Quelle est l'aire de ce carré ?", {}},
         {C::cote1, "3 cm", {C::cote1}}, // named in words
         {C::cote1, "3 cm", {}},
         {C::cote1, "BC", {C::cote1}}, // named by its own text again
-        {C::sommet1, "", {C::Image1, C::cote1, C::cote0, C::aire1, C::aire0}},
     };
     for (const auto& [c, texte, attendus] : ecritures) {
         SCOPED_TRACE(std::string(conception_de(c).nom) + " <- " + texte);
@@ -395,16 +394,21 @@ TEST(FenetreDecrite, EveryControlOnceBuiltThenOnlyWhatAWriteChanged) {
         EXPECT_EQ(f.appels, attendus.size()) << "each changed control once";
         f.oublier();
     }
-    // What a write re-describes is told with the letters as last written.
-    f.ecrire(C::sommet1, "C");
-    EXPECT_EQ(f.decrits.at(C::cote1).description, "longueur du côté ÉC");
+    // What the exercise writes is told with its letters: ABC, long side
+    // [CA] (each changed control once: TheArrowReDescribesOnlyWhatItShows).
+    f.recevoir(Evenement::FormCreate);
+    f.ecrire(C::info1, "ABC");
+    f.ecrire(C::info2, "[CA]");
+    f.ecrire(C::info4, "cm");
+    f.recevoir(Evenement::Button1Click);
+    EXPECT_EQ(f.decrits.at(C::cote1).description, "longueur du côté BC");
     EXPECT_EQ(f.decrits.at(C::Image1).nom, "Croquis");
     EXPECT_TRUE(f.decrits.at(C::Image1).description.ends_with(
-        "Sommets : É en haut, C en bas à gauche, A à droite."));
+        "Sommets : B en haut, C en bas à gauche, A à droite."));
 }
 
 TEST(FenetreDecrite, TheArrowReDescribesOnlyWhatItShows) {
-    FenetreEnregistree f;
+    FrontalEnregistre f;
     f.recevoir(Evenement::FormCreate);
     f.ecrire(C::info1, "ABC");
     f.ecrire(C::info2, "[CA]");

@@ -3,7 +3,7 @@
 // icons, place and modality, on real Qt boxes.
 #include "boites.h"
 #include "descriptions_boites.h"
-#include "fenetre.h"
+#include "frontal.h"
 #include "test_fenetre.h"
 
 #include <QAccessible>
@@ -36,7 +36,7 @@ Bouton question_titree(QWidget* parent, const QString& message, TypeQuestion typ
 // button, or on the copy or print button, could not be left by the keyboard.
 TEST(DescriptionsBoites, EnterEscapeAndCloseAnswerTheBox) {
     for (Boite b : {Boite::information, Boite::erreur, Boite::confirmation, Boite::avertissement,
-                    Boite::saisie, Boite::redaction}) {
+                    Boite::requete, Boite::redaction}) {
         const DescriptionBoite& d = description(b);
         SCOPED_TRACE(std::string(d.nom));
         EXPECT_EQ(d.boite, b);
@@ -243,9 +243,9 @@ TEST_F(Boites, QueryShowsItsValueSelectedWithTheFocus) {
         QTest::keyClicks(&champ(boite), "C");
         QTest::keyClick(&champ(boite), Qt::Key_Return);
     });
-    EXPECT_EQ(
-        boite_saisie(&parent, "TRIGONEX", "En quel sommet le triangle ABC est-il rectangle ?", "B"),
-        QStringLiteral("C"));
+    EXPECT_EQ(boite_requete(&parent, "TRIGONEX",
+                            "En quel sommet le triangle ABC est-il rectangle ?", "B"),
+              QStringLiteral("C"));
     const Vue& v = vue();
     EXPECT_EQ(v.titre, QStringLiteral("TRIGONEX"));
     EXPECT_EQ(v.texte, QStringLiteral("En quel sommet le triangle ABC est-il rectangle ?"));
@@ -271,7 +271,7 @@ TEST_F(Boites, QueryGivesTheTextOnOkOnly) {
     for (const auto& [nom, reponse, attendu] : cas) {
         SCOPED_TRACE(nom);
         guichet.puis(reponse);
-        EXPECT_EQ(boite_saisie(&parent, "TRIGONEX", "?", ""), attendu);
+        EXPECT_EQ(boite_requete(&parent, "TRIGONEX", "?", ""), attendu);
     }
 }
 
@@ -288,7 +288,7 @@ TEST_F(Boites, QueryTakesAtMost255CharactersAsSeen) {
             taper(champ(boite), lettre.repeated(300));
             cliquer("OK")(boite);
         });
-        const std::optional<QString> texte = boite_saisie(&parent, "TRIGONEX", "?", "");
+        const std::optional<QString> texte = boite_requete(&parent, "TRIGONEX", "?", "");
         ASSERT_TRUE(texte.has_value());
         EXPECT_TRUE(texte->startsWith(lettre.repeated(255)));
         EXPECT_FALSE(texte->startsWith(lettre.repeated(256)));

@@ -2,6 +2,7 @@
 // The window as laid out: controls, start-up state, tab order, stacking,
 // fonts, scrolling, the sketch, the arrow and the icon.
 #include "croquis.h"
+#include "disposition.h"
 #include "messages.h"
 #include "test_fenetre.h"
 
@@ -26,7 +27,7 @@ const char* classe(Genre g) {
         return "trigonex::Croquis";
     case Genre::etiquette:
         return "QLabel";
-    case Genre::saisie:
+    case Genre::champ:
         return "QLineEdit";
     case Genre::bouton:
         return "QPushButton";
@@ -71,16 +72,17 @@ TEST_F(Fenetre, EveryControlHasItsNameKindPlaceTextAndTooltip) {
     QWidget* client = w(C::Image1)->parentWidget();
     for (const Conception& d : conception) {
         SCOPED_TRACE(std::string(d.nom));
+        const Rect& r = rect_de(d.controle);
         QWidget* c = w(d.controle);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->objectName(), en_qt(d.nom));
         EXPECT_TRUE(c->inherits(classe(d.genre))) << c->metaObject()->className();
         EXPECT_EQ(c->parentWidget(), client);
-        EXPECT_EQ(c->pos(), QPoint(d.rect.gauche, d.rect.haut));
+        EXPECT_EQ(c->pos(), QPoint(r.gauche, r.haut));
         if (ajuste_a_son_texte(d.controle)) {
             EXPECT_EQ(c->size(), c->sizeHint()) << "fits its text";
         } else {
-            EXPECT_EQ(c->size(), QSize(d.rect.largeur, d.rect.hauteur));
+            EXPECT_EQ(c->size(), QSize(r.largeur, r.hauteur));
         }
         EXPECT_EQ(c->toolTip(), en_qt(d.bulle));
         EXPECT_EQ(form->texte(d.controle), std::string(d.texte));

@@ -2,6 +2,7 @@
 // The window on a screen of twice the density (run with QT_SCALE_FACTOR=2):
 // the layout keeps its 96-dpi geometry, and what the window draws itself is
 // drawn at the screen's resolution, sharp, not a 96-dpi picture enlarged.
+#include "disposition.h"
 #include "test_fenetre.h"
 
 #include <QApplication>
@@ -53,13 +54,14 @@ TEST_F(Echelle2, EveryControlKeepsItsPlaceAndSizeInTheLayout) {
         {C::fleche, {532, 160}}, {C::case_reponse, {532, 132}}, {C::unite, {635, 132}}};
     for (const Conception& d : conception) {
         SCOPED_TRACE(std::string(d.nom));
+        const Rect& r = rect_de(d.controle);
         QWidget* c = w(d.controle);
-        EXPECT_EQ(c->pos(), placees.contains(d.controle) ? placees.at(d.controle)
-                                                         : QPoint(d.rect.gauche, d.rect.haut));
+        EXPECT_EQ(c->pos(),
+                  placees.contains(d.controle) ? placees.at(d.controle) : QPoint(r.gauche, r.haut));
         if (ajuste_a_son_texte(d.controle)) {
             EXPECT_EQ(c->size(), c->sizeHint());
         } else {
-            EXPECT_EQ(c->size(), QSize(d.rect.largeur, d.rect.hauteur));
+            EXPECT_EQ(c->size(), QSize(r.largeur, r.hauteur));
         }
     }
 }

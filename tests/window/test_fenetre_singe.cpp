@@ -170,7 +170,7 @@ private:
     }
 
     // --- Events, through the window system -----------------------------------
-    QWindow* fenetre_du_clavier() const {
+    QWindow* destinataire_des_touches() const {
         if (QWindow* f = QGuiApplication::focusWindow())
             return f;
         return form_->windowHandle();
@@ -205,15 +205,15 @@ private:
 };
 
 void Singe::touche(Qt::Key k, Qt::KeyboardModifiers m) {
-    QTest::keyClick(fenetre_du_clavier(), k, m);
+    QTest::keyClick(destinataire_des_touches(), k, m);
 }
 
 void Singe::caractere(QChar c) {
     const char latin = c.toLatin1();
     if (latin > 0 && c.unicode() < 128)
-        QTest::keyClick(fenetre_du_clavier(), latin);
+        QTest::keyClick(destinataire_des_touches(), latin);
     else
-        QTest::sendKeyEvent(QTest::Click, fenetre_du_clavier(), Qt::Key_unknown, QString(c),
+        QTest::sendKeyEvent(QTest::Click, destinataire_des_touches(), Qt::Key_unknown, QString(c),
                             Qt::NoModifier);
 }
 

@@ -7,6 +7,7 @@ import { signaler } from "./pont.js";
 import { saisie_brute } from "./saisie.js";
 import { creer_liste, placer_bouton_liste } from "./liste.js";
 import { DEPART_CONTROLE } from "./attentes.js";
+import { place, poser } from "./place.js";
 
 const SVG = "http://www.w3.org/2000/svg";
 
@@ -75,8 +76,7 @@ function creer_fleche(texte) {
 
 // The window's size; the page knows its element from the start (donnees.js).
 export function dimensionner(largeur, hauteur) {
-    fenetre().style.width = largeur + "px";
-    fenetre().style.height = hauteur + "px";
+    poser(fenetre(), { l: largeur, h: hauteur });
     ajuster();
 }
 
@@ -133,11 +133,9 @@ export function creer(indice, nom, genre, gauche, haut, largeur, hauteur, texte,
         e.inputMode = CLAVIERS[clavier][0];
         e.setAttribute("autocapitalize", CLAVIERS[clavier][1]);
     }
-    e.style.left = gauche + "px";
-    e.style.top = haut + "px";
+    poser(e, { x: gauche, y: haut });
     if (!ajuste) {
-        e.style.width = largeur + "px";
-        e.style.height = hauteur + "px";
+        poser(e, { l: largeur, h: hauteur });
     } else {
         e.classList.add("ajustee");
     }
@@ -223,8 +221,7 @@ export function montrer(i, visible) {
 
 export function placer(i, gauche, haut) {
     const e = controles[i];
-    e.style.left = gauche + "px";
-    e.style.top = haut + "px";
+    poser(e, { x: gauche, y: haut });
     if (e.liste)
         placer_bouton_liste(e);
 }
@@ -279,8 +276,8 @@ export function ajuster() {
     const f = fenetre();
     if (!f)
         return;
-    const echelle = Math.min(1, window.innerWidth / parseInt(f.style.width, 10),
-                             window.innerHeight / parseInt(f.style.height, 10));
+    const echelle = Math.min(1, window.innerWidth / place(f, "l"),
+                             window.innerHeight / place(f, "h"));
     const reduite = echelle < 1;
     f.style.position = reduite ? "absolute" : "";
     f.style.left = f.style.top = reduite ? "50%" : "";

@@ -7,10 +7,11 @@
 // the write-up, the window itself is printed, without its controls.
 
 import { croquis, svg } from "./controles.js";
+import { place } from "./place.js";
 
 // The labels' place on the sketch: the window's coordinates less the
 // sketch's own corner.
-const COIN_CROQUIS = () => [parseInt(croquis().style.left, 10), parseInt(croquis().style.top, 10)];
+const COIN_CROQUIS = () => [place(croquis(), "x"), place(croquis(), "y")];
 
 // What the sheet holds, from what the program gives (`feuille`), null when
 // there is none. `etiquettes`: the labels written on the sketch, each with
@@ -39,8 +40,7 @@ export function feuille(titre, date, nom_et_classe, lignes, etiquettes) {
     }
     const ecrites = etiquettes.map((nom) => {
         const e = document.getElementById(nom);
-        return e ? { texte: e.textContent, gauche: parseInt(e.style.left, 10),
-                     haut: parseInt(e.style.top, 10) }
+        return e ? { texte: e.textContent, gauche: place(e, "x"), haut: place(e, "y") }
                  : { texte: "", gauche: 0, haut: 0 };
     });
     const c = contenu_feuille(titre, date, nom_et_classe, lignes, ecrites, COIN_CROQUIS());

@@ -3,6 +3,7 @@
 // item that begins with what was typed, in the item's own spelling; only the
 // pupil's choice or typing counts as a change.
 
+import { place, poser } from "./place.js";
 import { signaler } from "./pont.js";
 import { saisie_brute } from "./saisie.js";
 
@@ -62,8 +63,7 @@ export function creer_liste(nom, code) {
         }
     }
     function ouvrir() {
-        liste.style.left = e.style.left;
-        liste.style.top = (parseInt(e.style.top, 10) + e.offsetHeight) + "px";
+        poser(liste, { x: place(e, "x"), y: place(e, "y") + e.offsetHeight });
         liste.hidden = false;
         e.setAttribute("aria-expanded", "true");
         surligner(unites.indexOf(e.value));
@@ -134,7 +134,5 @@ export function creer_liste(nom, code) {
 // The list's arrow button lies inside the right end of its box.
 export function placer_bouton_liste(e) {
     const b = e.bouton_liste;
-    b.style.left = (parseInt(e.style.left, 10) + parseInt(e.style.width, 10) - 20) + "px";
-    b.style.top = (parseInt(e.style.top, 10) + 1) + "px";
-    b.style.height = (parseInt(e.style.height, 10) - 2) + "px";
+    poser(b, { x: place(e, "x") + place(e, "l") - 20, y: place(e, "y") + 1, h: place(e, "h") - 2 });
 }

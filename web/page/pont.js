@@ -27,7 +27,7 @@ export function attendre() {
     return new Promise((r) => { reveil = r; });
 }
 
-// What the program lends the page as it starts (web/fenetre_page.cpp): its
+// What the program lends the page as it starts (web/frontal_page.cpp): its
 // own functions, which the page may call.
 let programme = null;
 export function relier(p) {

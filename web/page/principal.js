@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's script: `Page`, what the program's C++ calls (web/fenetre_page.cpp),
+// The page's script: `Page`, what the program's C++ calls (web/frontal_page.cpp),
 // and the page's start. The bundler makes of these modules one script whose
 // exports are `Page`'s. No module acts as it is imported: each is started
 // here, in the order `demarrer_la_page` gives.

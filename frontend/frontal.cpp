@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fenetre.h"
+#include "frontal.h"
 
 #include "descriptions_boites.h"
+#include "disposition.h"
 #include "messages.h"
 #include "nombre.h"
 #include "parole.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace trigonex {
@@ -68,11 +70,9 @@ std::string_view titre_question(TypeQuestion type) {
     return description(boite_de(type)).titre;
 }
 
-Fenetre::Fenetre()
-    : question_(conception_de(C::question).texte),
-      fleche_visible_(conception_de(C::fleche).visible), exercice_(*this) {}
+Frontal::Frontal() : fleche_visible_(conception_de(C::fleche).visible), exercice_(*this) {}
 
-void Fenetre::recevoir(Evenement evenement, int touche) {
+void Frontal::recevoir(Evenement evenement, int touche) {
     try {
         Exercice& e = exercice_;
         switch (evenement) {
@@ -116,21 +116,11 @@ void Fenetre::recevoir(Evenement evenement, int touche) {
     }
 }
 
-void Fenetre::ecrire(Controle c, std::string_view texte) {
+void Frontal::ecrire(Controle c, std::string_view texte) {
     ecrire_controle(c, texte);
+    // The letters and the question are read from the exercise, which holds
+    // them before it writes them.
     switch (c) {
-    case C::sommet0:
-        sommets_.haut = texte;
-        break;
-    case C::sommet1:
-        sommets_.bas_gauche = texte;
-        break;
-    case C::sommet2:
-        sommets_.droite = texte;
-        break;
-    case C::question:
-        question_ = texte;
-        break;
     case C::unite:
         unite_dite_ = dire_unite(texte);
         if (unite_dite_ == texte)
@@ -149,7 +139,7 @@ void Fenetre::ecrire(Controle c, std::string_view texte) {
         accorder_accessibilite();
 }
 
-void Fenetre::montrer(Controle c, bool visible) {
+void Frontal::montrer(Controle c, bool visible) {
     montrer_controle(c, visible);
     if (c == C::fleche)
         fleche_visible_ = visible;
@@ -157,28 +147,50 @@ void Fenetre::montrer(Controle c, bool visible) {
         accorder_accessibilite();
 }
 
-void Fenetre::placer(Controle c, int gauche, int haut) {
+void Frontal::designer(Partie partie) {
+    bool accorder = false;
+    for (Controle c : controles_qui_suivent)
+        if (const std::optional<Point> p = place_pour(partie, c)) {
+            placer_controle(c, p->gauche, p->haut);
+            accorder = accorder || fait_l_accessibilite(c);
+        }
+    if (accorder)
+        accorder_accessibilite();
+}
+
+void Frontal::placer(Controle c, int gauche, int haut) {
     placer_controle(c, gauche, haut);
     if (fait_l_accessibilite(c))
         accorder_accessibilite();
 }
 
-Bouton Fenetre::question(std::string_view message, TypeQuestion type) {
+Bouton Frontal::question(std::string_view message, TypeQuestion type) {
     return poser_question(titre_question(type), message, type);
 }
 
-void Fenetre::accorder_accessibilite() {
+void Frontal::exercice_fini(const FinExercice& fin) {
+    for (Ecouteur* e : ecouteurs_)
+        e->exercice_fini(fin);
+}
+
+void Frontal::exercice_nouveau() {
+    for (Ecouteur* e : ecouteurs_)
+        e->exercice_nouveau();
+}
+
+void Frontal::accorder_accessibilite() {
     // The arrow, while shown, shows the part the step asks about.
     const Partie montree = fleche_visible_ ? exercice_.partie_demandee() : Partie::aucune;
+    const Sommets& sommets = exercice_.sommets();
     for (const Conception& d : conception) {
         const Controle c = d.controle;
         std::string nom(nom_accessible(c)), description;
         switch (c) {
         case C::Image1:
-            description = description_croquis(sommets_);
+            description = description_croquis(sommets);
             break;
         case C::fleche:
-            description = description_fleche(montree, sommets_);
+            description = description_fleche(montree, sommets);
             break;
         case C::unite:
             // Its text is the pupil's to edit; what it holds, in words.
@@ -186,11 +198,11 @@ void Fenetre::accorder_accessibilite() {
             break;
         case C::case_reponse:
             // Named after the question asked; described by where the arrow points.
-            nom = question_;
-            description = description_reponse(montree, sommets_);
+            nom = exercice_.question();
+            description = description_reponse(montree, sommets);
             break;
         default:
-            description = description_etiquette(c, sommets_);
+            description = description_etiquette(c, sommets);
             if (montre_une_mesure(c))
                 nom = mesures_dites_[static_cast<std::size_t>(c)];
             break;

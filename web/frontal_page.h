@@ -6,17 +6,32 @@
 #pragma once
 
 #include "descriptions_boites.h"
-#include "fenetre.h"
+#include "frontal.h"
 
 #include <string>
 #include <string_view>
 
 namespace trigonex {
 
-class FenetrePage : public Fenetre {
+// The class's platform, if the page found one (web/page/plateforme.js): each
+// finished exercise's answers and score.
+struct RapportPlateforme : Ecouteur {
+    void exercice_fini(const FinExercice& fin) override;
+    void exercice_nouveau() override {}
+};
+
+// The sheet the browser prints, from its own menu or "Imprimer": written
+// into the page, unseen on the screen, as soon as the write-up exists.
+struct FeuillePage : Ecouteur {
+    void exercice_fini(const FinExercice& fin) override;
+    void exercice_nouveau() override;
+    bool ecrite = false;
+};
+
+class FrontalPage : public Frontal {
 public:
     // Builds the window's controls on the page, from the control table.
-    FenetrePage();
+    FrontalPage();
 
     // Gives the keyboard to the first box in tab order, as a window does
     // when it is first shown.
@@ -32,8 +47,6 @@ public:
     std::optional<std::string> demander(std::string_view titre, std::string_view invite,
                                         std::string_view valeur) override;
     void montrer_redaction(std::string_view titre, std::string_view texte) override;
-    void consigner(const Bilan& bilan) override;
-    void preparer_feuille(std::string_view question, std::string_view redaction) override;
 
 protected:
     void ecrire_controle(Controle c, std::string_view texte) override;
@@ -48,6 +61,9 @@ private:
     // Shows a box of the kind `genre`: the place of the button that answers
     // it, -1 for a close that counts as none.
     int boite(Boite genre, std::string_view titre, std::string_view message);
+
+    RapportPlateforme plateforme_;
+    FeuillePage feuille_;
 };
 
 } // namespace trigonex

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What every window over the exercise does, whatever its toolkit, written
-// once: the handler each event of the pupil reaches, the error box for an
-// error that escapes one, the boxes' titles and limits, and the accessible
-// names and descriptions kept in step with what the exercise writes. A front
-// end (the Qt window, the browser's page) adds only its toolkit's primitives.
+// The front end's shared part: what every front end does over the exercise,
+// whatever its toolkit, written once: the handler each event of the pupil
+// reaches, the error box for an error that escapes one, the boxes' titles
+// and limits, where the controls go (disposition.h), and the accessible
+// names and descriptions, made from the exercise's state and kept in step
+// with what it writes. A front end (the Qt window, the browser's page) adds
+// only its toolkit's primitives.
 #pragma once
 
 #include "accessible.h"
@@ -15,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trigonex {
 
@@ -45,11 +48,20 @@ std::string_view titre_question(TypeQuestion type); // its box's, in description
 // The most characters, as the pupil sees them, that the text query takes.
 inline constexpr std::size_t longueur_saisie_max = 255;
 
-class Fenetre : public Ecran {
+// A front end's part that follows the exercises: told of each one's end and
+// of each new one. A new feature that acts on them is one more listener.
+class Ecouteur {
 public:
-    Fenetre();
-    Fenetre(const Fenetre&) = delete;
-    Fenetre& operator=(const Fenetre&) = delete;
+    virtual ~Ecouteur() = default;
+    virtual void exercice_fini(const FinExercice& fin) = 0;
+    virtual void exercice_nouveau() = 0;
+};
+
+class Frontal : public Ecran {
+public:
+    Frontal();
+    Frontal(const Frontal&) = delete;
+    Frontal& operator=(const Frontal&) = delete;
 
     Exercice& exercice() { return exercice_; }
 
@@ -58,14 +70,24 @@ public:
     // box; the window goes on.
     void recevoir(Evenement evenement, int touche = touche_entree);
 
-    // A write to what the accessible texts are made of (the vertex letters,
-    // the question asked, the arrow) brings those it changed up to date.
+    // A write of what the accessible texts are made of (the vertex letters,
+    // the question asked, the measures, the unit, the arrow) brings those it
+    // changed up to date.
     void ecrire(Controle c, std::string_view texte) final;
     void montrer(Controle c, bool visible) final;
-    void placer(Controle c, int gauche, int haut) final;
+    // Places the arrow and the boxes beside it for `partie` (disposition.h).
+    void designer(Partie partie) final;
+    // Moves `c` to (gauche, haut) of the window.
+    void placer(Controle c, int gauche, int haut);
     Bouton question(std::string_view message, TypeQuestion type) final;
+    // Told to each listener, in the order they were added.
+    void exercice_fini(const FinExercice& fin) final;
+    void exercice_nouveau() final;
 
 protected:
+    // `ecouteur`, which outlives this window, hears of the exercises from now on.
+    void ecouter(Ecouteur& ecouteur) { ecouteurs_.push_back(&ecouteur); }
+
     // The toolkit's primitives.
     virtual void ecrire_controle(Controle c, std::string_view texte) = 0;
     virtual void montrer_controle(Controle c, bool visible) = 0;
@@ -78,16 +100,14 @@ protected:
     // An error that escaped a handler: stop icon, "OK".
     virtual void montrer_erreur(std::string_view message) = 0;
 
-    // Every control's accessible name and description, from the vertex
-    // letters and the question written, and the part the arrow shows. Once
+    // Every control's accessible name and description, from the exercise's
+    // vertex letters and question, and the part the arrow shows. Once
     // the controls are built, every control; after a write, only those whose
     // name or description it changed.
     void accorder_accessibilite();
 
 private:
-    // What the texts are made of, as last written.
-    Sommets sommets_;
-    std::string question_;
+    // Whether the arrow is shown: the window's own state.
     bool fleche_visible_;
     // The measures on the sketch and the unit box's text, in words; empty
     // where the words are the text seen.
@@ -99,6 +119,7 @@ private:
         std::string nom, description;
     };
     std::array<Decrit, nombre_controles> decrits_;
+    std::vector<Ecouteur*> ecouteurs_;
     Exercice exercice_;
 };
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fenetre_page.h"
+#include "frontal_page.h"
 
+#include "bilan.h"
 #include "descriptions_boites.h"
+#include "disposition.h"
 #include "donnees_page.h"
 #include "feuille.h"
 #include "geometrie.h"
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <emscripten.h>
 #include <memory>
+#include <utility>
 
 namespace trigonex {
 
@@ -48,7 +51,7 @@ EM_JS(void, js_unite, (const char* unite), { Page.ajouter_unite(UTF8ToString(uni
 EM_JS(void, js_carre, (int ax, int ay, int bx, int by, int cbx, int cby, int cax, int cay), {
     Page.carre([[ax, ay], [bx, by], [cbx, cby], [cax, cay]]);
 });
-EM_JS(void, js_fenetre, (int largeur, int hauteur), { Page.fenetre(largeur, hauteur); });
+EM_JS(void, js_dimensionner, (int largeur, int hauteur), { Page.fenetre(largeur, hauteur); });
 EM_JS(char*, js_texte, (int indice), {
     const t = Page.texte(indice);
     const n = lengthBytesUTF8(t) + 1;
@@ -128,7 +131,7 @@ std::string genre_page(const Conception& d) {
         return "image";
     case Genre::etiquette:
         return "etiquette";
-    case Genre::saisie:
+    case Genre::champ:
         return "saisie";
     case Genre::bouton:
         return "bouton";
@@ -158,35 +161,28 @@ std::string clavier_page(Controle c) {
     }
 }
 
-// Each answer, then the exercise's number and score, which close the
-// account. Out of the window's methods, which the waits instrument: nothing
-// here waits.
-void envoyer_bilan(const Bilan& bilan) {
-    for (const Reponse& r : bilan.reponses)
-        js_consigner_reponse(identifiant(r.demande).data(), est_oui_non(r.demande), r.texte.c_str(),
-                             r.du_premier_coup);
-    js_consigner(bilan.numero, bilan.note);
-}
-
 } // namespace
 
-FenetrePage::FenetrePage() {
+FrontalPage::FrontalPage() {
     js_relier();
-    js_fenetre(largeur_client, hauteur_client);
+    js_dimensionner(largeur_client, hauteur_client);
     for (std::string_view u : unites)
         js_unite(en_c(u).c_str());
-    for (const Conception& d : conception) // creation order is stacking and tab order
-        js_creer(indice(d.controle), en_c(d.nom).c_str(), genre_page(d).c_str(), d.rect.gauche,
-                 d.rect.haut, d.rect.largeur, d.rect.hauteur, en_c(d.texte).c_str(), d.visible,
-                 en_c(d.bulle).c_str(), static_cast<int>(evenement_de(d.controle)),
-                 valide_par_entree(d.controle), clavier_page(d.controle).c_str(),
-                 se_dimensionne(d.controle));
+    for (const Conception& d : conception) { // creation order is stacking and tab order
+        const Rect& r = rect_de(d.controle);
+        js_creer(indice(d.controle), en_c(d.nom).c_str(), genre_page(d).c_str(), r.gauche, r.haut,
+                 r.largeur, r.hauteur, en_c(d.texte).c_str(), d.visible, en_c(d.bulle).c_str(),
+                 static_cast<int>(evenement_de(d.controle)), valide_par_entree(d.controle),
+                 clavier_page(d.controle).c_str(), se_dimensionne(d.controle));
+    }
     for (const CarreCroquis& c : carres_du_croquis)
         js_carre(c.a.x, c.a.y, c.b.x, c.b.y, c.coin_b.x, c.coin_b.y, c.coin_a.x, c.coin_a.y);
     accorder_accessibilite();
+    ecouter(feuille_);
+    ecouter(plateforme_);
 }
 
-int FenetrePage::boite(Boite genre, std::string_view titre, std::string_view message) {
+int FrontalPage::boite(Boite genre, std::string_view titre, std::string_view message) {
     const DescriptionBoite& d = description(genre);
     const std::string_view t = d.sorte_titre == Titre::application ? titre_page()
                                : d.sorte_titre == Titre::propre    ? d.titre
@@ -196,54 +192,54 @@ int FenetrePage::boite(Boite genre, std::string_view titre, std::string_view mes
                     en_c(dire(message)).c_str());
 }
 
-void FenetrePage::afficher() {
+void FrontalPage::afficher() {
     js_afficher();
 }
 
-Evenement FenetrePage::attendre() {
+Evenement FrontalPage::attendre() {
     return evenement_numero(js_attendre());
 }
 
-void FenetrePage::montrer_erreur(std::string_view message) {
+void FrontalPage::montrer_erreur(std::string_view message) {
     boite(Boite::erreur, "", message);
 }
 
-std::string FenetrePage::texte(Controle c) const {
+std::string FrontalPage::texte(Controle c) const {
     return reprendre(js_texte(indice(c)));
 }
 
-void FenetrePage::ecrire_controle(Controle c, std::string_view texte) {
+void FrontalPage::ecrire_controle(Controle c, std::string_view texte) {
     js_ecrire(indice(c), en_c(texte).c_str());
 }
 
-void FenetrePage::montrer_controle(Controle c, bool visible) {
+void FrontalPage::montrer_controle(Controle c, bool visible) {
     js_montrer(indice(c), visible);
 }
 
-void FenetrePage::placer_controle(Controle c, int gauche, int haut) {
+void FrontalPage::placer_controle(Controle c, int gauche, int haut) {
     js_placer(indice(c), gauche, haut);
 }
 
-void FenetrePage::focaliser(Controle c) {
+void FrontalPage::focaliser(Controle c) {
     js_focaliser(indice(c));
 }
 
-void FenetrePage::activer(Controle c, bool actif) {
+void FrontalPage::activer(Controle c, bool actif) {
     js_activer(indice(c), actif);
 }
 
 // Through a live region of the page, which a screen reader reads out
 // without moving the keyboard.
-void FenetrePage::annoncer(std::string_view texte) {
+void FrontalPage::annoncer(std::string_view texte) {
     if (!texte.empty())
         js_annoncer(en_c(texte).c_str());
 }
 
-void FenetrePage::information(std::string_view message) {
+void FrontalPage::information(std::string_view message) {
     boite(Boite::information, "", message);
 }
 
-Bouton FenetrePage::poser_question(std::string_view titre, std::string_view message,
+Bouton FrontalPage::poser_question(std::string_view titre, std::string_view message,
                                    TypeQuestion type) {
     const Boite genre = boite_de(type);
     const int k = boite(genre, titre, message);
@@ -254,33 +250,40 @@ Bouton FenetrePage::poser_question(std::string_view titre, std::string_view mess
                : Bouton::non;
 }
 
-void FenetrePage::montrer_redaction(std::string_view titre, std::string_view texte) {
+void FrontalPage::montrer_redaction(std::string_view titre, std::string_view texte) {
     boite(Boite::redaction, titre, texte);
 }
 
-void FenetrePage::consigner(const Bilan& bilan) {
-    envoyer_bilan(bilan);
+// Each answer, then the exercise's number and score, which close the
+// account. Plain calls, which never suspend the program.
+void RapportPlateforme::exercice_fini(const FinExercice& fin) {
+    for (const Reponse& r : fin.bilan.reponses)
+        js_consigner_reponse(identifiant(r.demande).data(), est_oui_non(r.demande), r.texte.c_str(),
+                             r.du_premier_coup);
+    js_consigner(fin.bilan.numero, fin.bilan.note);
 }
 
-// The sheet the browser prints, from its own menu or "Imprimer": written
-// into the page, unseen on the screen, as soon as the write-up exists. The
-// page splits the write-up into its lines, and finds the sketch's labels by
-// their names.
-void FenetrePage::preparer_feuille(std::string_view question, std::string_view redaction) {
-    if (question.empty()) {
-        js_feuille("", "", "", "", "");
-        return;
-    }
+// The page splits the write-up into its lines, and finds the sketch's
+// labels by their names.
+void FeuillePage::exercice_fini(const FinExercice& fin) {
     const int jour = js_aujourd_hui();
     std::string etiquettes;
     for (Controle c : etiquettes_du_croquis)
         ((etiquettes += etiquettes.empty() ? "" : ",") += conception_de(c).nom);
-    js_feuille(en_c(question).c_str(),
+    js_feuille(en_c(fin.question_posee).c_str(),
                date_en_lettres({jour % 100, jour / 100 % 100, jour / 10000}).c_str(),
-               en_c(messages::nom_et_classe).c_str(), en_c(redaction).c_str(), etiquettes.c_str());
+               en_c(messages::nom_et_classe).c_str(), en_c(fin.redaction).c_str(),
+               etiquettes.c_str());
+    ecrite = true;
 }
 
-std::optional<std::string> FenetrePage::demander(std::string_view titre, std::string_view invite,
+// An empty sheet: the last exercise's is not printed again.
+void FeuillePage::exercice_nouveau() {
+    if (std::exchange(ecrite, false))
+        js_feuille("", "", "", "", "");
+}
+
+std::optional<std::string> FrontalPage::demander(std::string_view titre, std::string_view invite,
                                                  std::string_view valeur) {
     char* reponse = js_demander(en_c(titre).c_str(), en_c(invite).c_str(), en_c(valeur).c_str(),
                                 static_cast<int>(longueur_saisie_max));
@@ -289,7 +292,7 @@ std::optional<std::string> FenetrePage::demander(std::string_view titre, std::st
     return reprendre(reponse);
 }
 
-void FenetrePage::decrire(Controle c, std::string_view nom, std::string_view description) {
+void FrontalPage::decrire(Controle c, std::string_view nom, std::string_view description) {
     js_decrire(indice(c), en_c(nom).c_str(), en_c(description).c_str());
 }
 
