@@ -15,10 +15,11 @@ etapes=()
 etape() {
     local nom="$1"
     shift
-    local debut=$SECONDS
-    "$@"
+    local debut=$SECONDS statut=0
+    "$@" || statut=$?
     etapes+=("$(printf '%-28s %5d s' "$nom" $((SECONDS - debut)))")
     echo "== $nom : $((SECONDS - debut)) s"
+    return "$statut"
 }
 resumer() {
     echo "== Temps par étape :"
@@ -48,17 +49,42 @@ etape "construction hôte" construire "$racine/build" -DCMAKE_BUILD_TYPE=RelWith
     -DTRIGONEX_TESTS=ON -DTRIGONEX_PAGE="$racine/build-web/trigonex.html" \
     "-DTRIGONEX_AUTRES_PROCESSEURS=$racine/build-aarch64;$racine/build-wasm"
 
-etape "tests hôte" ctest --test-dir "$racine/build" --output-on-failure -j"$(nproc)" "$@"
-etape "tests ARM64" ctest --test-dir "$racine/build-aarch64" --output-on-failure -j"$(nproc)" "$@"
-etape "tests WebAssembly" ctest --test-dir "$racine/build-wasm" --output-on-failure -j"$(nproc)" "$@"
-
-# The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-# The whole-program tests drive the release-like build above and the page's
-# tests the page; they are left out here.
-etape "construction sanitizers" construire "$racine/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTRIGONEX_TESTS=ON -DTRIGONEX_SANITIZE=ON
-tests_asan() {
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-        ctest --test-dir "$racine/build-asan" --output-on-failure -j"$(nproc)" -LE 'programme|page' "$@"
+# The host's tests mostly wait: on browsers, X servers and the page's own timers. Meanwhile the
+# other processors' tests and the sanitizer build and tests run beside them at the lowest
+# priority, on the processor time those tests leave; their output follows the host's. What
+# Orca hears comes last, alone: a busy machine reorders what the screen reader is told.
+arriere_plan() {
+    etapes=()
+    trap 'printf "%s\n" "${etapes[@]}" > "$racine/build/etapes_arriere_plan.txt"' EXIT
+    etape "tests ARM64" ctest --test-dir "$racine/build-aarch64" --output-on-failure \
+        -j"$(nproc)" "$@"
+    etape "tests WebAssembly" ctest --test-dir "$racine/build-wasm" --output-on-failure \
+        -j"$(nproc)" "$@"
+    # The same C++ once more under AddressSanitizer and UndefinedBehaviorSanitizer. The
+    # whole-program tests drive the release-like build above, the page's tests the page, and
+    # the release, package, licence and generated-table checks run no C++ of this build.
+    etape "construction sanitizers" construire "$racine/build-asan" \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIGONEX_TESTS=ON -DTRIGONEX_SANITIZE=ON
+    etape "tests sanitizers" env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+        UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir "$racine/build-asan" \
+        --output-on-failure -j"$(nproc)" -LE 'programme|page|publication|paquet|licence|nombre' "$@"
 }
-etape "tests sanitizers" tests_asan "$@"
+journal_arriere_plan="$racine/build/arriere_plan.log"
+rm -f "$racine/build/etapes_arriere_plan.txt"
+nice -n 19 bash -c "$(declare -f etape construire arriere_plan); racine='$racine'; set -euo pipefail; arriere_plan \"\$@\"" \
+    arriere_plan "$@" > "$journal_arriere_plan" 2>&1 &
+pid_arriere_plan=$!
+
+statut=0
+etape "tests hôte" ctest --test-dir "$racine/build" --output-on-failure -j"$(nproc)" -LE orca "$@" ||
+    statut=$?
+statut_arriere_plan=0
+wait "$pid_arriere_plan" || statut_arriere_plan=$?
+cat "$journal_arriere_plan"
+if [ -f "$racine/build/etapes_arriere_plan.txt" ]; then
+    while IFS= read -r e; do etapes+=("$e (en arrière-plan)"); done < "$racine/build/etapes_arriere_plan.txt"
+fi
+etape "tests entendus" ctest --test-dir "$racine/build" --output-on-failure -L orca "$@" ||
+    statut=$?
+[ "$statut_arriere_plan" -eq 0 ] || statut=$statut_arriere_plan
+exit "$statut"
