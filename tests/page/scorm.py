@@ -108,6 +108,10 @@ def _suivre_dans_chromium(onglet):
                 contextes[c["auxData"]["frameId"]] = c["id"]
 
     onglet.navigateur.ecouter(evenement)
+    # A frame whose page was quicker than this listener made its world unheard:
+    # the protocol tells every world that exists when its runtime is enabled anew.
+    onglet.appel("Runtime.disable")
+    onglet.appel("Runtime.enable")
     # The tab's own reading, kept from the first frame followed.
     if not hasattr(onglet, "evaluer_en_haut"):
         onglet.evaluer_en_haut = onglet.evaluer
