@@ -75,9 +75,11 @@ nice -n 19 bash -c "$(declare -f etape construire arriere_plan); racine='$racine
     arriere_plan "$@" > "$journal_arriere_plan" 2>&1 &
 pid_arriere_plan=$!
 
+# Two tests a core: a browser's test keeps about half a core busy, waiting the rest of the
+# time on the page's own timers (measured: 12 s of processor time for 38 s of Firefox's).
 statut=0
-etape "tests hôte" ctest --test-dir "$racine/build" --output-on-failure -j"$(nproc)" -LE orca "$@" ||
-    statut=$?
+etape "tests hôte" ctest --test-dir "$racine/build" --output-on-failure -j"$((2 * $(nproc)))" \
+    -LE orca "$@" || statut=$?
 statut_arriere_plan=0
 wait "$pid_arriere_plan" || statut_arriere_plan=$?
 cat "$journal_arriere_plan"
