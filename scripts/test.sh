@@ -86,10 +86,7 @@ cat "$journal_arriere_plan"
 if [ -f "$racine/build/etapes_arriere_plan.txt" ]; then
     while IFS= read -r e; do etapes+=("$e (en arrière-plan)"); done < "$racine/build/etapes_arriere_plan.txt"
 fi
-# A spoken test that fails is run once more, its failure printed all the same: the page's in
-# Firefox still misses, now and then, an utterance at the second exercise's start, a fault not
-# yet found (doc/orca_page.md).
-etape "tests entendus" ctest --test-dir "$racine/build" --output-on-failure -L orca \
-    --repeat until-pass:2 "$@" || statut=$?
+etape "tests entendus" ctest --test-dir "$racine/build" --output-on-failure -L orca "$@" ||
+    statut=$?
 [ "$statut_arriere_plan" -eq 0 ] || statut=$statut_arriere_plan
 exit "$statut"
