@@ -107,12 +107,7 @@ def principal(o):
     s.cliquer_dans("info1")
     # As the phone's test: the window laid out as there when the list opens.
     s.refuser("info1", "AB", T.NOM_TROIS_LETTRES)
-    s.mise_en_place(EX)
-    s.choisir_unite(EX.unite)
-    s.unite_choisie()
-    s.commencer()
-    for texte in EX.longueurs:
-        s.accepter(texte)
+    s.jusqu_aux_aires(EX)
     for pause in CAS:
         bousculer(o, pause)
 

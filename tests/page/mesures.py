@@ -327,12 +327,7 @@ def exercice_regarde(s, dans_le_nom=None):
     if dans_le_nom:
         dans_le_nom()
     s.refuser("info1", "AB", T.NOM_TROIS_LETTRES)
-    s.mise_en_place(EX)
-    s.choisir_unite(EX.unite)
-    s.unite_choisie()
-    s.commencer()
-    for texte in EX.longueurs:
-        s.accepter(texte)
+    s.jusqu_aux_aires(EX)
     s.indice(T.REPONSE_ATTENDUE + EX.aires[0])
     for texte in EX.aires:
         s.accepter(texte)

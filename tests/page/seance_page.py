@@ -322,6 +322,16 @@ class SeancePage(Deroulement):
         self.pointer(self.lire()["controles"][controle]["place"], controle)
         self.attendre_focus(controle)
 
+    def jusqu_aux_aires(self, ex):
+        """From the name box, by mouse or finger: the set-up of `ex`, its unit
+        chosen from the list, the start, and its three lengths accepted."""
+        self.mise_en_place(ex)
+        self.choisir_unite(ex.unite)
+        self.unite_choisie()
+        self.commencer()
+        for texte in ex.longueurs:
+            self.accepter(texte)
+
     def choisir_unite(self, unite):
         if self.mode != "clavier":
             place = self.lire()["controles"]["info4"]["place"]["ecran"]

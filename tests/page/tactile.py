@@ -59,12 +59,7 @@ def exercice(o, page):
     egal(o.evaluer(GESTES), ["manipulation", "none", "text"],
          "double tape, choix du texte d'une étiquette, d'une case")
     s.cliquer_dans("info1")
-    s.mise_en_place(EX)
-    s.choisir_unite(EX.unite)
-    s.unite_choisie()
-    s.commencer()
-    for texte in EX.longueurs:
-        s.accepter(texte)
+    s.jusqu_aux_aires(EX)
     s.indice(T.REPONSE_ATTENDUE + EX.aires[0])
     for texte in EX.aires:
         s.accepter(texte)
