@@ -2,6 +2,7 @@
 // Every fixed text the procedure shows the pupil.
 #pragma once
 
+#include "controles.h"
 #include "etendu.h"
 
 #include <array>
@@ -280,9 +281,13 @@ inline std::string reglage_trop_de_chiffres(std::string_view nom) {
     return "les longueurs du triangle " + std::string(nom) +
            " ont trop de chiffres pour que le programme conclue exactement.";
 }
+// The list's units, joined as "mm, cm, ...", from the list itself (controles.h).
 inline std::string reglage_unite(std::string_view unite, std::string_view nom) {
+    std::string liste;
+    for (std::string_view u : unites)
+        liste += (liste.empty() ? "" : ", ") + std::string(u);
     return "l'unité " + guillemets(unite) + " du triangle " + std::string(nom) +
-           " n'est pas dans la liste (mm, cm, dm, m, dam, hm, km, in, ft, yd, fm).";
+           " n'est pas dans la liste (" + liste + ").";
 }
 inline constexpr std::string_view reglage_t_hors_mode =
     "des triangles donnés (t=...) ne vont qu'avec triangles=donnes.";
